@@ -1,0 +1,1 @@
+#include "dictionary/core/Dictionary.h"

@@ -1,0 +1,162 @@
+#pragma once
+// TDictionary, the engine of the dictionary program: the profile's settings, the language tables, the
+// state of the open database and of the search. It reaches the main window only through
+// DictionaryWindow, so it runs in tests and in the command-line tool without widgets.
+#include <QDateTime>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "dictionary/core/Data.h"
+#include "dictionary/core/DictionaryWindow.h"
+#include "dictionary/core/Languages.h"
+
+namespace tarv {
+
+class TDictionary {
+ public:
+  // window may be null: the engine then talks to a window that does nothing. arguments are the
+  // program's command-line arguments without the program name.
+  explicit TDictionary(DictionaryWindow* window = nullptr, QStringList arguments = {});
+  ~TDictionary();
+  TDictionary(const TDictionary&) = delete;
+  TDictionary& operator=(const TDictionary&) = delete;
+
+  DictionaryWindow& window() { return *window_; }
+  TFData& data() { return *data_; }
+
+  // ---- Profile and files
+  QString ProfileKey;
+  QString DisplayName;
+  QString ProgramDir;  // with a trailing separator
+  QString DataSource;
+  bool DatabaseFileReadOnly = false;
+  QString OriginalDatabaseName;
+  QString NewName;
+
+  // ---- Open database
+  QString DatabaseVersion;
+  QDateTime DatabaseDate;
+  int LangCombination = 0;
+  int Lang1ID = 1;
+  int Lang2ID = 0;
+  DictSet AvailableDicts = kAllDicts;
+
+  const TTextParams& TextParams;
+
+  // ---- Window title
+  bool ChangeTitle = false;
+  QString Lang1Title;
+  QString Lang2Title;
+
+  // ---- Search and result presentation
+  int SearchKind = 1;  // 0 whole field (WH), 1 beginning (BG), 2 any part (AN)
+  int WordRoot = 1;    // 0 none, 1 left (LT), 2 right (RT)
+  int Direction = 0;   // 0 searches language 1, 1 language 2
+  bool PatternMode = false;
+  QString LastSearchText;
+  bool Sort = true;
+  bool ShowPhrases = true;
+  bool BlockBySearch = true;
+  bool UpdateTree = true;
+  int ExpandLevel = 8;
+  bool ExpandingAll = false;
+  DictSet SelectedDicts = 0;
+  bool ShowArticles = false;
+  bool IncrementalSearch = true;
+  int IncrementalSearchDelay = 600;
+  bool AfterSearchSelect = true;
+  int AfterSearchSelectDelay = 3000;
+
+  // ---- Input, history and keyboard
+  int EditTermWidth = 140;
+  int HistoryMax = 20;
+  int HistoryShown = 20;
+  bool ShowHistory = false;
+  int Lang1KB = 0;
+  int Lang2KB = 0;
+  bool AutoChangeKB = false;
+
+  // ---- Clipboard
+  bool AutoFromClipboard = false;
+  bool AutoIntoClipboard = true;
+  int MaxFromClipboard = 1000;
+
+  // ---- Window behaviour and appearance
+  bool AlwaysOnTop = false;
+  bool MinimizeOnDeactivate = false;
+  int SplitterPosition = 50;
+  DictSet ShowToolbars = 0;
+  int ToolbarStyle = 1;
+  QFont CaptionFont;
+  QFont DataFont;
+
+  // ---- Speech and error reports
+  QString CharacterName = QStringLiteral("Genie");
+  bool Lang1Say = true;
+  bool Lang2Say = false;
+  bool SoundEffects = true;
+  bool PlayGreetings = true;
+  bool ShowGesture = true;
+  bool ShowBalloon = true;
+  bool FollowText = true;
+  bool AgentAvailable = false;
+  bool AgentActive = false;
+  bool AutoSaveAsError = false;
+
+  // ---- Start, database and title
+  void ReadCommandLine();
+  void OpenProfileDatabase(bool ask);
+  void Connect();
+  void Disconnect();
+  void SetConnected(bool connected);
+  bool IsConnected() const;
+  void SetDataSource(const QString& path);
+  db::Connection& Connection();
+  void LoadDatabaseProperties();
+  void SetDatabaseActionsEnabled(bool enabled);
+  void SetLangCombination(int combination);
+  void SetLang1ID(int language);
+  void SetLang2ID(int language);
+  void SetLang1Title(const QString& title);
+  void SetLang2Title(const QString& title);
+  void SetChangeTitle(bool changeTitle);
+  int GetLangCombIcon() const;  // picture number LangCombination * 2 + Direction
+  QString currentTitle() const;
+
+  // ---- Subject dictionaries
+  void SetAvailableDicts(DictSet set);
+  void SetSelectedDicts(DictSet set);
+  void SetEnabledDicts(DictSet set);
+  void SetSubjectHints();
+
+  // ---- Profile settings (QSettings "Quendel Soft"/"Tarvelo7", Profiles/<ProfileKey>/...)
+  void LoadSettings();
+  void SaveSettings();
+  void SetToolbarStyle(int style);
+  void SetCaptionFont(const QFont& font);
+  void SetDataFont(const QFont& font);
+  void SetShowToolbars(DictSet bars);
+  void SetEditTermWidth(int width);
+  void SetHistoryShown(int lines);
+  void SetShowHistory(bool show);
+  void SetIncrementalSearchDelay(int ms);  // a negative value raises an Error
+  void SetAfterSearchSelectDelay(int ms);  // a negative value raises an Error
+  void SetAlwaysOnTop(bool onTop);
+  void SetAutoFromClipboard(bool on);
+  void SetAutoIntoClipboard(bool on);
+  void SetSort(bool sort);
+  void SetCharacterName(const QString& name);
+  void SetSearchKind(int kind);
+  void SetWordRoot(int mode);
+  void SetDirection(int direction);
+
+ private:
+  DictionaryWindow fallbackWindow_;
+  DictionaryWindow* window_;
+  std::unique_ptr<TFData> data_;
+  QStringList arguments_;
+};
+
+}  // namespace tarv

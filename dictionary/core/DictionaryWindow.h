@@ -1,0 +1,82 @@
+#pragma once
+// What the engine asks of the main window. The engine never touches widgets: it calls this interface,
+// which the main window implements. The base class does nothing, so the command-line tool and tests run
+// the engine without a window (a test may derive from it to see what the engine asked for).
+#include <QByteArray>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+namespace tarv {
+
+enum class MessageIcon { Information, Warning, Error, Question };
+
+// Window placement as the profile stores it: state 1 normal, 2 minimised, 3 maximised.
+struct WindowPlacement {
+  QRect bounds{0, 0, 420, 600};
+  int state = 1;
+  bool active = false;  // the window is the application's active window
+};
+
+class DictionaryWindow {
+ public:
+  virtual ~DictionaryWindow() = default;
+
+  // Messages and status
+  virtual void showMessage(const QString& caption, const QString& text, MessageIcon icon) {}
+  virtual bool askYesNo(const QString& caption, const QString& text) { return false; }
+  virtual void setStatusText(int panel, const QString& text) {}
+  virtual void processEvents() {}
+  virtual void setBusyCursor(bool busy) {}
+  // The file dialog of "Otevřít": returns the chosen file, or nothing when the user cancelled.
+  virtual std::optional<QString> askDatabaseFile(const QString& currentFile, const QString& startFolder) {
+    return std::nullopt;
+  }
+
+  // Actions, addressed by their names (Start, FileOpen, SetLanguage1, ...)
+  virtual void setActionEnabled(const QString& action, bool enabled) {}
+  virtual void setActionVisible(const QString& action, bool visible) {}
+  virtual void setActionChecked(const QString& action, bool checked) {}
+  virtual void setActionImageIndex(const QString& action, int index) {}
+
+  // Inputs, captions and title
+  virtual void setSearchInputsEnabled(bool enabled) {}
+  virtual void setHistoryCaptions(const QString& language1, const QString& language2) {}
+  virtual void setTitle(const QString& title) {}  // window caption and application title
+  virtual void setLangCombIcon(int pictureIndex) {}
+  virtual void editTermEnter() {}  // focus and select the term input, switch the keyboard layout
+
+  // The sixteen dictionary buttons, n = 0..15
+  virtual void setDictButtonVisible(int n, bool visible) {}
+  virtual void setDictButtonPressed(int n, bool pressed) {}
+  virtual void setDictButtonEnabled(int n, bool enabled) {}
+  virtual void setDictButtonHint(int n, const QString& hint) {}
+
+  // Immediate effects of the settings
+  virtual void setToolbarStyle(int style) {}
+  virtual void setCaptionFont(const QFont& font) {}
+  virtual void setDataFont(const QFont& dataFont, const QFont& captionFont, int nodeHeight) {}
+  virtual void setEditTermWidth(int width) {}
+  virtual void setHistoryShown(int lines) {}
+  virtual void setHistoryPanelVisible(bool visible) {}
+  virtual void setIncrementalSearchInterval(int ms) {}
+  virtual void setAfterSearchSelectInterval(int ms) {}
+  virtual void setAlwaysOnTop(bool onTop) {}
+  virtual bool isAlwaysOnTop() const { return false; }
+  virtual void setClipboardMonitorEnabled(bool enabled) {}
+
+  // Placement and the window's own stores ("Storage": history lists and panel sizes; "Bars": the
+  // toolbar layout). The settings store reads and writes them; only the window knows their content.
+  virtual WindowPlacement windowPlacement() const { return {}; }
+  virtual void setWindowBounds(const QRect& bounds) {}
+  virtual void setWindowState(int state) {}
+  virtual QVariantMap saveStorage() const { return {}; }
+  virtual void loadStorage(const QVariantMap& values) {}
+  virtual QByteArray saveBarLayout() const { return {}; }
+  virtual void restoreBarLayout(const QByteArray& layout) {}
+  virtual std::optional<QRect> userWindowBounds() const { return std::nullopt; }
+};
+
+}  // namespace tarv

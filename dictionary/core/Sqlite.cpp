@@ -1,0 +1,213 @@
+#include "dictionary/core/Sqlite.h"
+
+#include <sqlite3.h>
+
+namespace tarv::db {
+
+namespace {
+[[noreturn]] void raise(sqlite3* db, int rc) {
+  const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  throw DatabaseError(QString::fromUtf8(text), db ? sqlite3_extended_errcode(db) : rc);
+}
+}  // namespace
+
+bool DatabaseError::isConstraint() const noexcept { return (code() & 0xff) == SQLITE_CONSTRAINT; }
+
+Statement::Statement(sqlite3* db, const char* sql) : db_(db) {
+  const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+  if (rc != SQLITE_OK) raise(db, rc);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
+  other.stmt_ = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    sqlite3_finalize(stmt_);
+    db_ = other.db_;
+    stmt_ = other.stmt_;
+    other.stmt_ = nullptr;
+  }
+  return *this;
+}
+
+void Statement::check(int rc) const {
+  if (rc != SQLITE_OK) raise(db_, rc);
+}
+
+Statement& Statement::bind(int index, const QString& value) {
+  if (value.isNull()) return bindNull(index);
+  // UTF-16 in host order is what QString holds, so no conversion is needed.
+  check(sqlite3_bind_text16(stmt_, index, value.utf16(), static_cast<int>(value.size() * 2),
+                            SQLITE_TRANSIENT));
+  return *this;
+}
+
+Statement& Statement::bind(int index, qint64 value) {
+  check(sqlite3_bind_int64(stmt_, index, value));
+  return *this;
+}
+
+Statement& Statement::bind(int index, double value) {
+  check(sqlite3_bind_double(stmt_, index, value));
+  return *this;
+}
+
+Statement& Statement::bindBlob(int index, const QByteArray& value) {
+  check(sqlite3_bind_blob(stmt_, index, value.constData(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT));
+  return *this;
+}
+
+Statement& Statement::bindNull(int index) {
+  check(sqlite3_bind_null(stmt_, index));
+  return *this;
+}
+
+bool Statement::step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  const int code = sqlite3_extended_errcode(db_);
+  const QString text = QString::fromUtf8(sqlite3_errmsg(db_));
+  sqlite3_reset(stmt_);
+  throw DatabaseError(text, code);
+}
+
+void Statement::execute() {
+  while (step()) {
+  }
+  sqlite3_reset(stmt_);
+}
+
+void Statement::reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+QString Statement::text(int column) const {
+  const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, column));
+  if (!data) return QString();
+  const int bytes = sqlite3_column_bytes16(stmt_, column);
+  return QString::fromUtf16(data, bytes / 2);
+}
+
+qint64 Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+QByteArray Statement::blob(int column) const {
+  const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+  return QByteArray(data, sqlite3_column_bytes(stmt_, column));
+}
+
+QString Statement::columnName(int column) const {
+  return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+Connection::~Connection() { close(); }
+
+void Connection::open(const QString& path, OpenMode mode) {
+  close();
+  int flags = SQLITE_OPEN_NOMUTEX;
+  switch (mode) {
+    case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case OpenMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+  }
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    throw DatabaseError(text, rc);
+  }
+  db_ = db;
+  path_ = path;
+  readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 30000);
+  try {
+    // Reading the schema here makes a file that is not a database fail now, not at the first query.
+    exec("SELECT count(*) FROM sqlite_master");
+    if (!readOnly_) {
+      exec("PRAGMA journal_mode=WAL");
+      exec("PRAGMA synchronous=NORMAL");
+    }
+    exec("PRAGMA foreign_keys=OFF");
+  } catch (...) {
+    close();
+    throw;
+  }
+}
+
+void Connection::close() {
+  cache_.clear();
+  if (db_) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+  path_.clear();
+  readOnly_ = false;
+}
+
+void Connection::exec(const char* sql) {
+  if (!db_) throw DatabaseError(QStringLiteral("database is not open"), SQLITE_MISUSE);
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+    sqlite3_free(message);
+    throw DatabaseError(text, rc);
+  }
+}
+
+Statement Connection::prepare(const char* sql) {
+  if (!db_) throw DatabaseError(QStringLiteral("database is not open"), SQLITE_MISUSE);
+  return Statement(db_, sql);
+}
+
+Statement& Connection::cached(const char* sql) {
+  auto found = cache_.find(sql);
+  if (found == cache_.end()) {
+    found = cache_.emplace(sql, std::make_unique<Statement>(prepare(sql))).first;
+  } else {
+    found->second->reset();
+  }
+  return *found->second;
+}
+
+qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+int Connection::changes() const { return sqlite3_changes(db_); }
+
+void Connection::interrupt() {
+  if (db_) sqlite3_interrupt(db_);
+}
+
+Transaction::Transaction(Connection& connection) : connection_(connection) {
+  connection_.exec("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+  if (open_) {
+    try {
+      connection_.exec("ROLLBACK");
+    } catch (...) {
+    }
+  }
+}
+
+void Transaction::commit() {
+  connection_.exec("COMMIT");
+  open_ = false;
+}
+
+}  // namespace tarv::db

@@ -1,0 +1,119 @@
+#pragma once
+// A thin RAII layer over the SQLite C API. Values only ever reach SQL through bound parameters:
+// the SQL text of every statement is a constant of the program.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "common/Error.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tarv::db {
+
+// Raised for every SQLite failure; the message is SQLite's own text (callers wrap it in Czech).
+class DatabaseError : public Error {
+ public:
+  DatabaseError(QString message, int code) : Error(std::move(message)), code_(code) {}
+  int code() const noexcept { return code_; }
+  bool isConstraint() const noexcept;  // a unique or primary key refused the row
+
+ private:
+  int code_;
+};
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(sqlite3* db, const char* sql);
+  ~Statement();
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&& other) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // Parameters are numbered from 1 as in SQLite. A null QString binds NULL; an empty one binds ''.
+  Statement& bind(int index, const QString& value);
+  Statement& bind(int index, qint64 value);
+  Statement& bind(int index, int value) { return bind(index, static_cast<qint64>(value)); }
+  Statement& bind(int index, double value);
+  Statement& bindBlob(int index, const QByteArray& value);
+  Statement& bindNull(int index);
+
+  bool step();      // true while a row is available
+  void execute();   // runs to the end, for statements without rows
+  void reset();     // ready to run again with new bindings (bindings are cleared too)
+
+  int columnCount() const;
+  bool isNull(int column) const;
+  QString text(int column) const;  // columns are numbered from 0
+  qint64 integer(int column) const;
+  double real(int column) const;
+  QByteArray blob(int column) const;
+  QString columnName(int column) const;
+
+  bool isValid() const { return stmt_ != nullptr; }
+
+ private:
+  void check(int rc) const;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+enum class OpenMode { ReadWrite, ReadOnly, Create };
+
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens an existing file (ReadWrite, ReadOnly) or creates one (Create). WAL journal and
+  // synchronous=NORMAL are switched on for writable connections so readers in other processes
+  // keep working while one process writes.
+  void open(const QString& path, OpenMode mode);
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+  bool isReadOnly() const { return readOnly_; }
+  const QString& path() const { return path_; }
+
+  // For constant SQL without values only (schema, pragmas, BEGIN/COMMIT).
+  void exec(const char* sql);
+  Statement prepare(const char* sql);
+  // A statement prepared once per connection and reset before it is handed out again.
+  Statement& cached(const char* sql);
+
+  qint64 lastInsertId() const;
+  int changes() const;
+  sqlite3* handle() const { return db_; }
+
+  // Makes a running statement of another thread return early (used when a search is stopped).
+  void interrupt();
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool readOnly_ = false;
+  QString path_;
+  std::unordered_map<const char*, std::unique_ptr<Statement>> cache_;
+};
+
+// BEGIN IMMEDIATE on construction; ROLLBACK on destruction unless commit() ran. Bulk writers commit
+// every few thousand rows so that a crash loses at most the open batch.
+class Transaction {
+ public:
+  explicit Transaction(Connection& connection);
+  ~Transaction();
+  void commit();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+ private:
+  Connection& connection_;
+  bool open_ = true;
+};
+
+}  // namespace tarv::db
