@@ -47,6 +47,10 @@ class DictionaryWindow {
   virtual void setTitle(const QString& title) {}  // window caption and application title
   virtual void setLangCombIcon(int pictureIndex) {}
   virtual void editTermEnter() {}  // focus and select the term input, switch the keyboard layout
+  // A new search direction: the inputs take the history lists of that language.
+  virtual void setDirectionHistory(int direction) {}
+  // Empty both result trees, the grammar panel and the progress bars.
+  virtual void clearResults() {}
 
   // The sixteen dictionary buttons, n = 0..15
   virtual void setDictButtonVisible(int n, bool visible) {}
