@@ -1,0 +1,26 @@
+#pragma once
+// The two fonts common to all profiles: the caption font (window, progress bars) and the data font
+// (inputs, result trees, history lists, info window). The control panel writes them; the dictionary
+// program only reads them when its main window is created.
+//
+// Layout in QSettings("Quendel Soft", "Tarvelo7"): group "general/fonts", values "CaptionFont" and
+// "DataFont", each the text of QFont::toString() (family, point or pixel size, weight, style, ...).
+// A missing or unreadable value gives the application's default font. Colours are not kept: text
+// colour follows the desktop palette.
+#include <QFont>
+
+namespace tarv {
+
+struct FontStore {
+  QFont captionFont;
+  QFont dataFont;
+};
+
+FontStore readFontStore();
+void writeFontStore(const FontStore& fonts);
+
+// Default row height of the result trees for a data font: the font's character height h in pixels
+// (its pixel size, or its point size at the screen's logical resolution), plus 5 when h > 10, else 16.
+int dataNodeHeight(const QFont& dataFont);
+
+}  // namespace tarv
