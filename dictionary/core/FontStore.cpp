@@ -1,5 +1,7 @@
 #include "dictionary/core/FontStore.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 
 #include "common/Error.h"
@@ -18,7 +20,21 @@ QFont readFont(const QSettings& settings, const QString& key) {
   return QFont();
 }
 
+// The height of the font's characters in pixels, without leading: the pixel size when the font has one,
+// otherwise its point size at the screen's logical resolution (96 dpi without a screen).
+int absolutePixelHeight(const QFont& font) {
+  if (font.pixelSize() > 0) return font.pixelSize();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+  return qRound(font.pointSizeF() * dpi / 72.0);
+}
+
 }  // namespace
+
+int dataNodeHeight(const QFont& dataFont) {
+  const int height = absolutePixelHeight(dataFont);
+  return height > 10 ? height + 5 : 16;
+}
 
 FontStore readFontStore() {
   const QSettings settings(QStringLiteral("Quendel Soft"), QStringLiteral("Tarvelo7"));
