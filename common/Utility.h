@@ -1,9 +1,10 @@
 #pragma once
 // The shared routines of both programs: text, locale comparison, clipboard, files, processes, launchers,
 // the database open string and the program version. Include this one header; the routines live in files
-// split by concern.
+// split by concern. Failures are tarv::Error carrying the Czech text for the user.
 #include "common/Clipboard.h"
 #include "common/ConnectionString.h"
+#include "common/Error.h"
 #include "common/Files.h"
 #include "common/LocaleCompare.h"
 #include "common/Processes.h"
