@@ -62,6 +62,10 @@ std::vector<DictdFixtureEntry> engCesEntries() {
       {"robert drop table", kSqlHeadword + "\n" + kSqlTranslation + "\n"},
       {"at least", "at least\naspoň\n"},
       {"pity", "a pity <n>\nškoda (ve významu: \\\"to je škoda\\\")\n\n"},
+      {"allmusclesnobrains", "all-muscles-no-brains\n\"samý svaly, mozek nikde\" (svalovec)\n"},
+      {"rabbit ears", "rabbit ears\n [hovor] uvozovky \", apostrofy\n"},  // a lone quote mark
+      {"nephews", "nephews <n, pl>\nsynovci\n"},
+      {"nephews", "nephews <pl>\nsynovci\n"},
   };
 }
 
@@ -147,7 +151,7 @@ TEST_F(FreeDictConverterTest, PropertiesTableAndCounts) {
   EXPECT_EQ(info.properties.LangCombination, 0);
   EXPECT_EQ(info.properties.Date.date(), QDate(2018, 8, 4));  // the newest date of both descriptions
   EXPECT_EQ(info.sourceTitle, "Test English-Czech ver. 0.1 + Test Czech-English");
-  EXPECT_EQ(info.engCesEntries, 22);
+  EXPECT_EQ(info.engCesEntries, 26);
   EXPECT_EQ(info.cesEngEntries, 4);
   EXPECT_EQ(info.unknownTags, (QMap<QString, qint64>{{"xyz", 1}}));
 
@@ -192,6 +196,8 @@ TEST_F(FreeDictConverterTest, EntriesBecomeRows) {
       {"inch", {{"palec", "cca 2,54 cm", 1}}},
       {kSqlHeadword, {{kSqlTranslation, "", 1}}},
       {"a pity", {{"škoda", "ve významu: \"to je škoda\"", 1}}},
+      {"all-muscles-no-brains", {{"\"samý svaly, mozek nikde\"", "svalovec", 1}}},  // no split inside quotes
+      {"rabbit ears", {{"uvozovky \"", "hovorově", 3}, {"apostrofy", "hovorově", 3}}},
   };
   for (const Case& c : cases) {
     const std::vector<Row> rows = source.translationsOf(c.word1);
@@ -249,6 +255,7 @@ TEST_F(FreeDictConverterTest, GrammarNotesInCzech) {
   EXPECT_EQ(source.grammarOf("abortive"), "přídavné jméno");
   EXPECT_EQ(source.grammarOf("pack"), "podstatné jméno; výslovnost [pEk]");
   EXPECT_EQ(source.grammarOf("a pity"), "podstatné jméno");
+  EXPECT_EQ(source.grammarOf("nephews"), "podstatné jméno (množné číslo)");  // "<pl>" adds nothing
   EXPECT_EQ(source.grammarOf("inch"), "<none>");  // nothing to say
 }
 
@@ -260,7 +267,7 @@ TEST_F(FreeDictConverterTest, CzechEnglishEntriesJoinWithoutRepeats) {
   EXPECT_EQ(source.englishOf("avšak"), (QStringList{"but"}));         // "avŠak" in the body
   EXPECT_EQ(source.englishOf("asi"), (QStringList{"about", "approximately", "probably"}));
   EXPECT_EQ(info.cesEngRows, 5);
-  EXPECT_EQ(info.duplicateRows, 3);  // house–dům twice, at least–aspoň once
+  EXPECT_EQ(info.duplicateRows, 4);  // house–dům twice, nephews–synovci and at least–aspoň once
 }
 
 TEST_F(FreeDictConverterTest, DamagedInputFailsInCzechAndLeavesTheOldOutput) {

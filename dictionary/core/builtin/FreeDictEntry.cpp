@@ -108,9 +108,22 @@ std::vector<Segment> splitSegments(const QString& line, bool splitSynonyms) {
   std::vector<Segment> segments(1);
   QString gloss;
   int depth = 0;
+  // A quotation is one text: "samý svaly, mozek nikde". A lone quote mark protects nothing.
+  const bool pairedQuotes = line.count(QLatin1Char('"')) % 2 == 0;
+  bool quoted = false;
   for (qsizetype i = 0; i < line.size(); ++i) {
     const QChar c = line[i];
     Segment& current = segments.back();
+    if (depth == 0 && quoted) {
+      current.word += c;
+      if (c == QLatin1Char('"') || c == QChar(0x201C)) quoted = false;
+      continue;
+    }
+    if (depth == 0 && ((c == QLatin1Char('"') && pairedQuotes) || (c == QChar(0x201E) && line.indexOf(QChar(0x201C), i) > i))) {
+      current.word += c;
+      quoted = true;
+      continue;
+    }
     if (depth == 0) {
       if (c == QLatin1Char('(')) {
         const qsizetype close = gluedEnding(line, i);

@@ -183,8 +183,12 @@ void FreeDictRowBuilder::addCesEng(FreeDictEntry entry, const QString& indexKey)
 QMap<QString, QString> FreeDictRowBuilder::grammarNotes() const {
   QMap<QString, QString> notes;
   for (auto it = grammar_.cbegin(); it != grammar_.cend(); ++it) {
+    QStringList partsOfSpeech = it->partsOfSpeech;
+    // "<pl>" next to "<n, pl>" repeats what "podstatné jméno (množné číslo)" says already.
+    const QString plural = partOfSpeechInCzech(QStringLiteral("pl"));
+    if (!partsOfSpeech.filter(QStringLiteral(" (") + plural + QLatin1Char(')')).isEmpty()) partsOfSpeech.removeAll(plural);
     QStringList parts;
-    if (!it->partsOfSpeech.isEmpty()) parts << it->partsOfSpeech.join(QStringLiteral(", "));
+    if (!partsOfSpeech.isEmpty()) parts << partsOfSpeech.join(QStringLiteral(", "));
     if (!it->pronunciation.isEmpty()) parts << QStringLiteral("výslovnost ") + it->pronunciation;
     notes.insert(it.key(), parts.join(QStringLiteral("; ")));
   }
