@@ -217,7 +217,8 @@ TEST_F(FreeDictConverterTest, LongTextsAreCutToTheColumnWidths) {
   const std::vector<Row> glossy = source.translationsOf("glossy");
   ASSERT_EQ(glossy.size(), 1u);
   EXPECT_LE(glossy[0].comment.size(), 50);
-  EXPECT_TRUE(glossy[0].comment.startsWith("o papíru; xxx")) << glossy[0].comment.toStdString();  // the short note survives
+  // the short note survives, the long gloss is cut
+  EXPECT_TRUE(glossy[0].comment.startsWith("o papíru; xxx")) << glossy[0].comment.toStdString();
   EXPECT_TRUE(glossy[0].comment.endsWith(QChar(0x2026)));
   const std::vector<Row> longRows = source.translationsOf("long");
   ASSERT_EQ(longRows.size(), 1u);

@@ -139,7 +139,9 @@ QStringList conversionSummary(const FlatSourceInfo& info) {
                .arg(info.rows)
                .arg(info.cesEngRows)
                .arg(info.duplicateRows);
-  lines << QStringLiteral("Gramatických poznámek: %1; zkrácených textů: %2").arg(info.grammarNotes).arg(info.shortenedTexts);
+  lines << QStringLiteral("Gramatických poznámek: %1; zkrácených textů: %2")
+               .arg(info.grammarNotes)
+               .arg(info.shortenedTexts);
   for (int n = 0; n < kSubjectCount; ++n) {
     if (info.rowsPerDictionary[n] > 0)
       lines << QStringLiteral("  %1 %2: %3").arg(n, 2).arg(subjectName(n)).arg(info.rowsPerDictionary[n]);

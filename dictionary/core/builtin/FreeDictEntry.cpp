@@ -119,7 +119,9 @@ std::vector<Segment> splitSegments(const QString& line, bool splitSynonyms) {
       if (c == QLatin1Char('"') || c == QChar(0x201C)) quoted = false;
       continue;
     }
-    if (depth == 0 && ((c == QLatin1Char('"') && pairedQuotes) || (c == QChar(0x201E) && line.indexOf(QChar(0x201C), i) > i))) {
+    const bool opensQuote = (c == QLatin1Char('"') && pairedQuotes) ||
+                            (c == QChar(0x201E) && line.indexOf(QChar(0x201C), i) > i);  // „…“
+    if (depth == 0 && opensQuote) {
       current.word += c;
       quoted = true;
       continue;

@@ -186,7 +186,8 @@ QMap<QString, QString> FreeDictRowBuilder::grammarNotes() const {
     QStringList partsOfSpeech = it->partsOfSpeech;
     // "<pl>" next to "<n, pl>" repeats what "podstatné jméno (množné číslo)" says already.
     const QString plural = partOfSpeechInCzech(QStringLiteral("pl"));
-    if (!partsOfSpeech.filter(QStringLiteral(" (") + plural + QLatin1Char(')')).isEmpty()) partsOfSpeech.removeAll(plural);
+    if (!partsOfSpeech.filter(QStringLiteral(" (") + plural + QLatin1Char(')')).isEmpty())
+      partsOfSpeech.removeAll(plural);
     QStringList parts;
     if (!partsOfSpeech.isEmpty()) parts << partsOfSpeech.join(QStringLiteral(", "));
     if (!it->pronunciation.isEmpty()) parts << QStringLiteral("výslovnost ") + it->pronunciation;
