@@ -1,6 +1,11 @@
 #include "dictionary/core/Sqlite.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 namespace tarv::db {
 
@@ -114,38 +119,91 @@ QString Statement::columnName(int column) const {
 
 Connection::~Connection() { close(); }
 
+namespace {
+
+// SQLite is always given a URI so that the immutable flag can be added; the path is made absolute
+// and percent-encoded, so "?", "#" and "%" in a file name stay part of the name.
+QByteArray uriFor(const QString& path, bool immutable) {
+  if (path == QLatin1String(":memory:")) return "file::memory:";
+  QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/");
+  if (immutable) uri += "?immutable=1";
+  return uri;
+}
+
+// Nobody using our permissions can change the file: neither the file nor its folder (where the
+// journal files would go) is writable, or the medium is read-only.
+bool cannotWrite(const QString& path) {
+  const QFileInfo info(path);
+  const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+  const QByteArray folder = QFile::encodeName(info.absolutePath());
+  return ::access(file.constData(), W_OK) != 0 || ::access(folder.constData(), W_OK) != 0;
+}
+
+bool hasWalContent(const QString& path) {
+  const QFileInfo wal(path + QStringLiteral("-wal"));
+  return wal.exists() && wal.size() > 0;
+}
+
+bool isReadOnlyOpenFailure(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN;
+}
+
+}  // namespace
+
 void Connection::open(const QString& path, OpenMode mode) {
   close();
-  int flags = SQLITE_OPEN_NOMUTEX;
+  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
   switch (mode) {
     case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case OpenMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
   }
+  try {
+    attach(uriFor(path, false), flags);
+  } catch (const DatabaseError& error) {
+    const bool immutableHelps = mode != OpenMode::Create && path != QLatin1String(":memory:") && isReadOnlyOpenFailure(error.code()) &&
+                                QFileInfo(path).isFile() && cannotWrite(path) && !hasWalContent(path);
+    if (!immutableHelps) throw;
+    attach(uriFor(path, true), SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI | SQLITE_OPEN_READONLY);
+    immutable_ = true;
+  }
+  path_ = path;
+}
+
+void Connection::attach(const QByteArray& uri, int flags) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+  const int rc = sqlite3_open_v2(uri.constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
     sqlite3_close_v2(db);
-    throw DatabaseError(text, rc);
+    throw DatabaseError(text, code);
   }
   db_ = db;
-  path_ = path;
   readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 30000);
   try {
-    // Reading the schema here makes a file that is not a database fail now, not at the first query.
+    // Reading the schema here makes a file that is not a database, or a truncated one, fail now
+    // and not at the first query. It writes nothing, not even into an empty file.
     exec("SELECT count(*) FROM sqlite_master");
-    if (!readOnly_) {
-      exec("PRAGMA journal_mode=WAL");
-      exec("PRAGMA synchronous=NORMAL");
-    }
+    if (!readOnly_) exec("PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=OFF");
   } catch (...) {
     close();
     throw;
   }
+}
+
+void Connection::enableWal() {
+  if (readOnly_) throw DatabaseError(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY);
+  if (journalMode() != QLatin1String("wal")) exec("PRAGMA journal_mode=WAL");
+}
+
+QString Connection::journalMode() {
+  Statement statement = prepare("PRAGMA journal_mode");
+  return statement.step() ? statement.text(0) : QString();
 }
 
 void Connection::close() {
@@ -156,6 +214,7 @@ void Connection::close() {
   }
   path_.clear();
   readOnly_ = false;
+  immutable_ = false;
 }
 
 void Connection::exec(const char* sql) {
@@ -165,7 +224,7 @@ void Connection::exec(const char* sql) {
   if (rc != SQLITE_OK) {
     const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
     sqlite3_free(message);
-    throw DatabaseError(text, rc);
+    throw DatabaseError(text, sqlite3_extended_errcode(db_));
   }
 }
 

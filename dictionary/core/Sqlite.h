@@ -72,14 +72,26 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens an existing file (ReadWrite, ReadOnly) or creates one (Create). WAL journal and
-  // synchronous=NORMAL are switched on for writable connections so readers in other processes
-  // keep working while one process writes.
+  // Opens an existing file (ReadWrite, ReadOnly) or creates one (Create) and reads its schema, so a
+  // file that is no database, or a truncated one, fails here. Opening writes nothing into the file:
+  // the journal mode is left alone until enableWal().
+  //
+  // A WAL database needs its "-shm" file even for reading. When the file or its folder cannot be
+  // written (read-only medium, permissions) and that file cannot be made, the file is opened again
+  // as immutable: SQLite then takes no locks and ignores a "-wal" file, which is only sound because
+  // nobody can change the file. A non-empty "-wal" next to it would hold committed data that an
+  // immutable open would not see, so then the original error stands.
   void open(const QString& path, OpenMode mode);
   void close();
   bool isOpen() const { return db_ != nullptr; }
   bool isReadOnly() const { return readOnly_; }
+  bool isImmutable() const { return immutable_; }
   const QString& path() const { return path_; }
+
+  // Switches the file to WAL journal (persistent in the file) so readers in other processes keep
+  // working while one process writes. Only for a writable connection to a file known to be ours.
+  void enableWal();
+  QString journalMode();
 
   // For constant SQL without values only (schema, pragmas, BEGIN/COMMIT).
   void exec(const char* sql);
@@ -95,8 +107,10 @@ class Connection {
   void interrupt();
 
  private:
+  void attach(const QByteArray& uri, int flags);
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;
+  bool immutable_ = false;
   QString path_;
   std::unordered_map<const char*, std::unique_ptr<Statement>> cache_;
 };

@@ -1,0 +1,27 @@
+#pragma once
+// The tables, indexes, view and triggers of a dictionary database (".di7"), their creation and the
+// check that an opened file has everything the program reads.
+#include <QString>
+
+#include "dictionary/core/Sqlite.h"
+
+namespace tarv::schema {
+
+// PRAGMA user_version of the files this program writes; it refuses files of a later version.
+constexpr int kVersion = 1;
+
+// The table that records how the search keys of Term1 and Term2 were computed.
+inline constexpr const char* kSearchKeyInfoTable = "SearchKeyInfo";
+
+// "Term1" for language 1, "Term2" for language 2.
+const char* termTable(int language);
+
+// Runs every CREATE statement of the format and sets user_version, inside the caller's transaction.
+void createObjects(db::Connection& connection);
+
+// Throws StructureError naming what is missing (tables, columns, indexes with their columns and
+// uniqueness, the view, the triggers), or when the file's user_version is newer than kVersion.
+// Reads only; never writes into the file.
+void checkStructure(db::Connection& connection);
+
+}  // namespace tarv::schema
