@@ -188,7 +188,12 @@ void Connection::attach(const QByteArray& uri, int flags) {
     // Reading the schema here makes a file that is not a database, or a truncated one, fail now
     // and not at the first query. It writes nothing, not even into an empty file.
     exec("SELECT count(*) FROM sqlite_master");
-    if (!readOnly_) exec("PRAGMA synchronous=NORMAL");
+    if (!readOnly_) {
+      exec("PRAGMA synchronous=NORMAL");
+      // Headword inserts touch four indexes spread over the file; with SQLite's default 2 MiB cache
+      // a bulk build spends most of its time re-reading index pages.
+      exec("PRAGMA cache_size=-32768");
+    }
     exec("PRAGMA foreign_keys=OFF");
   } catch (...) {
     close();
