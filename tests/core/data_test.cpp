@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
+#include <thread>
 
 #include "dictionary/core/Data.h"
 #include "dictionary/core/Schema.h"
@@ -357,6 +359,45 @@ TEST_F(DataTest, StaleCollationVersionRebuildsTheKeys) {
   EXPECT_EQ(textOf(data_.FConnection, "SELECT Folded FROM Term1 WHERE Term = 'Lands'"), QStringLiteral("lands"));
   EXPECT_EQ(scalar(data_.FConnection, "SELECT count(*) FROM Term2Folded WHERE Folded LIKE ?1", "%dum 12%"), 111);
   checkFtsIntegrity(data_.FConnection);
+}
+
+// A search worker reads through its own read-only connection while the user-interface thread writes.
+TEST_F(DataTest, WorkerReadsWhileTheMainConnectionWrites) {
+  data_.insertTerm(2, QStringLiteral("dům"));
+  std::atomic<bool> writing{true};
+  std::atomic<int> failures{0};
+  std::atomic<int> reads{0};
+  std::thread worker([&] {
+    try {
+      TFData reader;
+      reader.openConnection(path_, db::OpenMode::ReadOnly);
+      reader.openDatasets();
+      const auto [lower, upper] = reader.searchKeys(2).prefixBounds(QStringLiteral("DU"));
+      db::Statement range = reader.FConnection.prepare(
+          "SELECT count(*) FROM Term2 WHERE SearchKey BETWEEN ?1 AND ?2");
+      qint64 last = 0;
+      do {
+        range.bindBlob(1, lower).bindBlob(2, upper);
+        if (!range.step() || range.integer(0) < last) ++failures;
+        last = range.integer(0);
+        range.reset();
+        if (reader.termIdsByText(2, QStringLiteral("DŮM")).size() != 1) ++failures;
+        ++reads;
+      } while (writing || reads < 3);
+    } catch (const Error& error) {
+      ADD_FAILURE() << error.what();
+      ++failures;
+    }
+  });
+  for (int batch = 0; batch < 20; ++batch) {
+    db::Transaction transaction(data_.FConnection);
+    for (int i = 0; i < 50; ++i) data_.insertTerm(2, QStringLiteral("Dunaj %1-%2").arg(batch).arg(i));
+    transaction.commit();
+  }
+  writing = false;
+  worker.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_GE(reads, 3);
 }
 
 TEST_F(DataTest, ReadOnlyConnectionRefusesWrites) {
