@@ -81,6 +81,8 @@ void TDictionary::SetConnected(bool connected) {
 }
 
 void TDictionary::Disconnect() {
+  // The trees read their texts through the connection, and search threads hold their own ones.
+  ReleaseLookup();
   if (data_) data_->close();
 }
 
@@ -269,6 +271,9 @@ void TDictionary::SetDirection(int direction) {
   window_->setActionChecked(QStringLiteral("SetLanguage1"), Direction == 0);
   window_->setActionChecked(QStringLiteral("SetLanguage2"), Direction == 1);
   window_->setDirectionHistory(Direction);
+  StopSearch();
+  ClearResultTree(TermTree());
+  ClearResultTree(PhraseTree());
   window_->clearResults();
   SetChangeTitle(ChangeTitle);
   window_->editTermEnter();

@@ -4,6 +4,7 @@
 // DictionaryWindow, so it runs in tests and in the command-line tool without widgets.
 #include <QDateTime>
 #include <QFont>
+#include <QModelIndex>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -13,6 +14,12 @@
 #include "dictionary/core/Languages.h"
 
 namespace tarv {
+
+class ResultTreeModel;
+class TLookup;
+struct TSearchParams;
+struct TermNodeData;
+void destroyLookup(TLookup* lookup);
 
 class TDictionary {
  public:
@@ -152,11 +159,44 @@ class TDictionary {
   void SetWordRoot(int mode);
   void SetDirection(int direction);
 
+  // ---- Lookup: searches, search threads and the result trees (lookup/*.cpp)
+  // Starts a search of the current kind for text; an empty text does nothing. A running search is
+  // stopped first, so nothing of it lands after this call.
+  void StartSearch(const QString& text);
+  // Stops both search threads and waits for them; the trees keep what was found.
+  void StopSearch();
+  bool IsSearching() const;
+  void SetPatternMode(bool on);
+  // On the user-interface thread's connection; the workers ask their own.
+  bool HasVisibleTranslations(qint64 termId, int direction, bool forTermTree);
+  // Lists the phrases that contain the word termId in the phrase tree (stops a running phrase search).
+  void StartPhraseSearch(qint64 termId);
+  void AddTermResult(qint64 termId);
+  void AddPhraseResult(qint64 termId);
+  QModelIndex AddResultNode(ResultTreeModel& tree, const QModelIndex& parent, const TermNodeData& data);
+  bool ExpandNode(ResultTreeModel& tree, const QModelIndex& node);
+  void LoadTranslations(ResultTreeModel& tree, const QModelIndex& node, int language, qint64 termId);
+  QString GetNodeText(const ResultTreeModel& tree, const QModelIndex& node) const;
+  // The Grammar1 note of a language-1 word in the grammar panel (language 0 only).
+  void ShowGrammar(int language, const QString& text);
+  void ClearResultTree(ResultTreeModel& tree);
+  void ExpandAllNodes(ResultTreeModel& tree);
+  void CollapseAllNodes(ResultTreeModel& tree);
+  ResultTreeModel& TermTree();    // VirtualStringTreeTerm
+  ResultTreeModel& PhraseTree();  // VirtualStringTreeKeyword
+  TSearchParams& SearchParams();
+  TLookup& lookup();
+  // Before the database closes or is replaced: stops the search, empties the trees and closes the
+  // search threads' connections.
+  void ReleaseLookup();
+
  private:
   DictionaryWindow fallbackWindow_;
   DictionaryWindow* window_;
   std::unique_ptr<TFData> data_;
   QStringList arguments_;
+  // Made on first use; destroyed before the data module, so no search outlives its database.
+  std::unique_ptr<TLookup, void (*)(TLookup*)> lookup_{nullptr, &destroyLookup};
 };
 
 }  // namespace tarv

@@ -13,6 +13,10 @@ namespace tarv {
 
 enum class MessageIcon { Information, Warning, Error, Question };
 
+// Colours of a search progress bar: the window background while it is reset or filling, the button
+// face when its search has ended.
+enum class ProgressColour { Window, ButtonFace };
+
 // Window placement as the profile stores it: state 1 normal, 2 minimised, 3 maximised.
 struct WindowPlacement {
   QRect bounds{0, 0, 420, 600};
@@ -81,6 +85,29 @@ class DictionaryWindow {
   virtual QByteArray saveBarLayout() const { return {}; }
   virtual void restoreBarLayout(const QByteArray& layout) {}
   virtual std::optional<QRect> userWindowBounds() const { return std::nullopt; }
+
+  // ---- Search (the lookup's events). Trees and progress bars: 0 the term tree and TermProgress,
+  // 1 the phrase tree and PhraseProgress.
+  virtual void setActionCaption(const QString& action, const QString& caption, const QString& hint) {}
+  virtual void setProgressScale(int bar, int scale) {}
+  virtual void setProgressValue(int bar, int value) {}
+  virtual void setProgressText(int bar, const QString& text) {}
+  virtual void setProgressColour(int bar, ProgressColour colour) {}
+  // Frozen: disabled and not repainted while a search fills it.
+  virtual void setTreeFrozen(int tree, bool frozen) {}
+  // Shows a frozen tree's current content once; it stays frozen.
+  virtual void repaintFrozenTree(int tree) {}
+  // Rows that fill the visible part of a tree: its height divided by the node height, rounded.
+  virtual int treeVisibleRows(int tree) const { return 0; }
+  // The grammar panel InfoWindow; an empty text clears it.
+  virtual void showGrammarText(const QString& text) {}
+  // A line for the diagnostics window, when it is open (errors of the term search).
+  virtual void appendDiagnostics(const QString& line) {}
+  virtual void restartAfterSearchSelectTimer() {}
+  // The text of the term input (pattern false) or of the pattern input goes to its history.
+  virtual void addSearchToHistory(bool pattern) {}
+  // A beginning search found its first headword while the application was minimised.
+  virtual void restoreMinimizedApplication() {}
 };
 
 }  // namespace tarv

@@ -1,0 +1,43 @@
+#include "dictionary/core/lookup/HandOver.h"
+
+#include <QThread>
+
+namespace tarv {
+
+namespace {
+constexpr int kLaterBatch = 512;      // headwords per batch after the first
+constexpr qint64 kFlushAfterMs = 15;  // a slow statement still shows what it found so far
+constexpr int kMostPending = 4096;    // headwords the user-interface thread may be behind
+}  // namespace
+
+HandOver::HandOver(Deliver deliver, RunControl& control, int firstBatch)
+    : deliver_(std::move(deliver)), control_(control), firstBatch_(std::max(1, firstBatch)) {
+  sinceFlush_.start();
+}
+
+void HandOver::add(FoundHeadword&& headword) {
+  batch_.push_back(std::move(headword));
+  const auto size = static_cast<int>(batch_.size());
+  const bool first = delivered_ == 0;
+  if ((first && size >= firstBatch_) || size >= kLaterBatch || sinceFlush_.elapsed() >= kFlushAfterMs) flush();
+}
+
+void HandOver::flush() {
+  sinceFlush_.restart();
+  if (batch_.empty() || control_.stop.load()) {
+    batch_.clear();
+    return;
+  }
+  const auto size = static_cast<int>(batch_.size());
+  control_.pending.fetch_add(size);
+  delivered_ += size;
+  deliver_(std::make_shared<HeadwordBatch>(std::move(batch_)));
+  batch_ = HeadwordBatch();
+  waitWhileBehind();
+}
+
+void HandOver::waitWhileBehind() {
+  while (control_.pending.load() > kMostPending && !control_.stop.load()) QThread::msleep(2);
+}
+
+}  // namespace tarv

@@ -1,0 +1,54 @@
+#pragma once
+// How a search worker passes what it found to the user-interface thread: in small batches, in search
+// order. The first batch leaves as soon as it fills the visible part of a tree, later ones at least
+// every few milliseconds, so the first screenful appears at once and the event loop is never flooded.
+#include <QElapsedTimer>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "dictionary/core/lookup/VisibleTranslations.h"
+
+namespace tarv {
+
+// A headword (or phrase) that passed the filter, with its child rows when they were read.
+struct FoundHeadword {
+  qint64 termId = 0;
+  QString text;
+  std::vector<ChildRow> children;
+  bool childrenLoaded = false;
+};
+
+using HeadwordBatch = std::vector<FoundHeadword>;
+
+// Shared by a worker and the user-interface thread for one run.
+struct RunControl {
+  std::atomic<bool> stop{false};
+  // Headwords handed over but not yet turned into nodes; the worker waits while there are many, so a
+  // search of one letter never holds the whole result in memory twice.
+  std::atomic<int> pending{0};
+};
+
+class HandOver {
+ public:
+  using Deliver = std::function<void(std::shared_ptr<HeadwordBatch>)>;
+  HandOver(Deliver deliver, RunControl& control, int firstBatch);
+
+  void add(FoundHeadword&& headword);
+  void flush();
+  int delivered() const { return delivered_; }
+
+ private:
+  void waitWhileBehind();
+
+  Deliver deliver_;
+  RunControl& control_;
+  int firstBatch_;
+  int delivered_ = 0;
+  HeadwordBatch batch_;
+  QElapsedTimer sinceFlush_;
+};
+
+}  // namespace tarv

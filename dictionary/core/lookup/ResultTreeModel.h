@@ -1,0 +1,116 @@
+#pragma once
+// The model of a result tree (headwords or phrases with their translations). Nodes hold TermNodeData:
+// IDs and the few values of their Translation row; texts are read from the headword tables of the
+// user-interface thread's connection when a view asks (through a small cache). Children are the
+// translations of a node, loaded once when it first expands and kept sorted: references first, then
+// the order of the node's language.
+//
+// Views report expanding and collapsing through setExpanded(): a node's text and image depend on it.
+// The model asks its views to expand nodes through the signals below.
+#include <QAbstractItemModel>
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "dictionary/core/lookup/HandOver.h"
+#include "dictionary/core/lookup/TermNodeData.h"
+
+namespace tarv {
+
+class TDictionary;
+
+class ResultTreeModel : public QAbstractItemModel {
+  Q_OBJECT
+ public:
+  enum Role {
+    ImageIndexRole = Qt::UserRole + 1,  // int: image of the toolbar image list
+    TermIdRole,
+    LangRole,
+    IsReferenceRole,
+    ProfessionRole,
+    TranslationIdRole,
+    ArticleRole,
+    CommentRole,
+    WordRole,       // the bare word a click takes (clickedWord of the display text)
+    LevelRole,      // 0 for a headword
+    BoldRole,       // bool: the node is of the searched language (drawn bold in navy)
+  };
+
+  ResultTreeModel(TDictionary& engine, ResultTreeKind kind, QObject* parent = nullptr);
+  ~ResultTreeModel() override;
+
+  ResultTreeKind kind() const { return kind_; }
+
+  // QAbstractItemModel
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool hasChildren(const QModelIndex& parent = {}) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;  // loads the translations (ExpandNode)
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+
+  // Appends a child under parent (a root node when parent is invalid).
+  QModelIndex addNode(const QModelIndex& parent, const TermNodeData& data);
+  // Appends headword nodes at the root in one insertion, each with its children when they were read
+  // (the children sorted). Returns the row of the first new node.
+  int appendHeadwords(std::vector<FoundHeadword>& headwords, int lang);
+
+  // Whether the node may open: no at level ExpandLevel - 1 or deeper; yes when it has children; while
+  // expand-all runs no new rows are read; otherwise the translations are loaded (and sorted) first.
+  bool expandNode(const QModelIndex& index);
+  // Reads the node's translations through the user-interface thread's connection and appends them.
+  void loadTranslations(const QModelIndex& index, int lang, qint64 termId);
+
+  QString nodeText(const QModelIndex& index) const;   // the text as the tree shows it
+  const TermNodeData* nodeData(const QModelIndex& index) const;  // null for no node
+  int nodeLang(const QModelIndex& index) const;        // 0 when there is no node
+  int nodeProfession(const QModelIndex& index) const;  // 1 when there is no node
+  qint64 nodeTermId(const QModelIndex& index) const;   // 0 when there is no node
+  int nodeLevel(const QModelIndex& index) const;       // -1 when there is no node
+  int childrenLoaded(const QModelIndex& index) const;  // -1 while not loaded
+
+  bool isExpanded(const QModelIndex& index) const;
+  void setExpanded(const QModelIndex& index, bool expanded);  // what the view did
+  void requestExpand(const QModelIndex& index);               // asks the views to open the node
+
+  // Expand all: every node whose children are loaded opens (nothing new is read); collapse all.
+  void expandAll();
+  void collapseAll();
+
+  void clear();
+  // Texts are read again, e.g. after an entry changed or ShowArticles was switched.
+  void refreshTexts();
+  // Turns an image index into what Qt::DecorationRole returns (an icon of the window).
+  void setImageProvider(std::function<QVariant(int)> provider) { imageProvider_ = std::move(provider); }
+
+ signals:
+  void expandRequested(const QModelIndex& index);
+  void expandAllRequested(const QModelIndexList& indexes);
+  void collapseAllRequested();
+
+ private:
+  struct Node;
+  Node* nodeOf(const QModelIndex& index) const;
+  QModelIndex indexOf(const Node* node) const;
+  QString termText(int lang, qint64 termId) const;
+  void rememberText(int lang, qint64 termId, const QString& text) const;
+  QString displayText(const Node* node) const;
+  void attachChildren(Node* parent, std::vector<ChildRow>&& rows) const;
+  int imageIndex(const Node* node) const;
+  void countTranslations(int added) const;
+
+  TDictionary& engine_;
+  ResultTreeKind kind_;
+  std::unique_ptr<Node> root_;
+  std::function<QVariant(int)> imageProvider_;
+  // Two generations of recently read texts: when the newer fills up it becomes the older one.
+  mutable QHash<quint64, QString> texts_, olderTexts_;
+};
+
+}  // namespace tarv

@@ -1,0 +1,43 @@
+#pragma once
+// A search worker's thread and its own read-only connection to the dictionary database. The
+// connection stays open between searches (opening reads the schema, which would cost every search a
+// few milliseconds) and is opened again when the file at the path is another one.
+#include <QThread>
+#include <functional>
+#include <mutex>
+
+#include "dictionary/core/Data.h"
+
+namespace tarv {
+
+class SearchThread : public QThread {
+ public:
+  using QThread::QThread;
+  // Runs body once on the thread, below normal priority. The previous run must have ended.
+  void launch(std::function<void()> body);
+
+ protected:
+  void run() override;
+
+ private:
+  std::function<void()> body_;
+};
+
+class WorkerConnection {
+ public:
+  // On the worker's thread: opens the file read-only, or keeps the open connection when it is still
+  // the same file.
+  TFData& open(const QString& path);
+  // From any thread: makes a running statement return early.
+  void interrupt();
+  // Only while no worker runs.
+  void close();
+
+ private:
+  std::mutex mutex_;  // open and close against interrupt
+  TFData data_;
+  QString path_;
+  quint64 fileIdentity_ = 0;
+};
+
+}  // namespace tarv

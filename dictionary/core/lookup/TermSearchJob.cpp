@@ -1,0 +1,235 @@
+#include "dictionary/core/lookup/TermSearchJob.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "common/LocaleCompare.h"
+#include "dictionary/core/lookup/AnyPartPattern.h"
+#include "dictionary/core/lookup/HeadwordGroups.h"
+#include "dictionary/core/lookup/LookupStatements.h"
+
+namespace tarv {
+
+using namespace lookup_sql;
+
+namespace {
+
+// Resets a cached statement when its use ends, also by an exception (see VisibleTranslations.cpp).
+struct ResetGuard {
+  db::Statement& statement;
+  ~ResetGuard() {
+    try {
+      statement.reset();
+    } catch (...) {
+    }
+  }
+};
+
+// No headword (at most 255 characters) has a longer primary sort key or folded text, so a working text
+// beyond these cannot begin one.
+constexpr int kLongestKey = 4096;
+constexpr int kLongestFolded = 3 * 255;  // the width of the Term column
+
+// Past the last code point: the upper bound of a folded prefix that has none of its own.
+QString beyondEveryText() {
+  const char32_t last[] = {0x10FFFF, 0x10FFFF};
+  return QString::fromUcs4(last, 2);
+}
+
+}  // namespace
+
+QString shortenedText(const QString& text, int wordRoot) {
+  if (text.isEmpty()) return text;
+  if (wordRoot == 1) {
+    qsizetype cut = text.size() - 1;
+    if (cut > 0 && text.at(cut).isLowSurrogate() && text.at(cut - 1).isHighSurrogate()) --cut;
+    return text.left(cut);
+  }
+  if (wordRoot == 2) {
+    const qsizetype from = text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate() ? 2 : 1;
+    return text.mid(from);
+  }
+  return QString();
+}
+
+TermSearchJob::TermSearchJob(TFData& data, const SearchInputs& inputs, int lcid, RunControl& control,
+                             HandOver& handOver, std::atomic<int>& total)
+    : data_(data),
+      inputs_(inputs),
+      language_(inputs.Direction == 1 ? 2 : 1),
+      lcid_(lcid),
+      control_(control),
+      handOver_(handOver),
+      total_(total) {}
+
+TermSearchOutcome TermSearchJob::run() {
+  HeadwordGroups groups(
+      lcid_, [this](FoundHeadword&& headword) { handOver_.add(std::move(headword)); },
+      [this] { return control_.stop.load(); });
+  groups_ = &groups;
+  QString working = inputs_.SearchText;
+  bool found = false;
+  int rows = 0;
+  while (!found && !working.isEmpty() && !control_.stop.load()) {
+    if (inputs_.SearchKind != 2) {
+      working = fitting(working);
+      if (working.isEmpty()) break;
+    }
+    rows = inputs_.SearchKind == 2 ? runAnyPart(working, found) : runStatement(working, found);
+    releaseTies(found);
+    groups.flush();
+    if (!found) working = shortenedText(working, inputs_.WordRoot);
+  }
+  groups_ = nullptr;
+  handOver_.flush();
+  return {rows, handOver_.delivered()};
+}
+
+bool TermSearchJob::mayMatch(const QString& text) const {
+  if (data_.searchKeysCurrent(language_)) return data_.searchKeys(language_).searchKey(text).size() <= kLongestKey;
+  return SearchKeys::fold(text).size() <= kLongestFolded;
+}
+
+QString TermSearchJob::fitting(const QString& text) const {
+  if (mayMatch(text)) return text;
+  const auto size = static_cast<int>(text.size());
+  // Every retry between would find nothing, so the word root goes straight to the first text that
+  // may find something (keys grow with the text): ten thousand typed characters cost no ten thousand
+  // statements.
+  if (inputs_.WordRoot == 1) {
+    int fits = 0, tooLong = size;
+    while (tooLong - fits > 1) {
+      const int middle = (fits + tooLong) / 2;
+      (mayMatch(text.left(middle)) ? fits : tooLong) = middle;
+    }
+    if (fits > 0 && text.at(fits - 1).isHighSurrogate()) --fits;
+    return text.left(fits);
+  }
+  if (inputs_.WordRoot == 2) {
+    int tooLong = 0, fits = size;
+    while (fits - tooLong > 1) {
+      const int middle = (fits + tooLong) / 2;
+      (mayMatch(text.mid(middle)) ? fits : tooLong) = middle;
+    }
+    if (fits < size && text.at(fits).isLowSurrogate()) ++fits;
+    return text.mid(fits);
+  }
+  return QString();
+}
+
+int TermSearchJob::runStatement(const QString& text, bool& found) {
+  const int slot = language_ - 1;
+  if (inputs_.SearchKind != 0 && inputs_.SearchKind != 1) return 0;
+  const bool beginning = inputs_.SearchKind == 1;
+  const bool keysCurrent = data_.searchKeysCurrent(language_);
+  db::Connection& connection = data_.FConnection;
+  db::Statement* statement = nullptr;
+  QByteArray lower, upper;
+  if (keysCurrent) {
+    const SearchKeys& keys = data_.searchKeys(language_);
+    if (beginning) {
+      std::tie(lower, upper) = keys.prefixBounds(text);
+      statement = &connection.cached(kBeginning[slot][inputs_.Sort ? 1 : 0]);
+      statement->bindBlob(1, lower).bindBlob(2, upper);
+    } else {
+      statement = &connection.cached(kWhole[slot]);
+      statement->bindBlob(1, keys.searchKey(text));
+    }
+  } else {
+    const QString folded = SearchKeys::fold(text);
+    if (beginning) {
+      auto [from, to] = SearchKeys::foldedPrefixBounds(folded);
+      statement = &connection.cached(kBeginningFolded[slot]);
+      statement->bind(1, from).bind(2, to.isEmpty() ? beyondEveryText() : to);
+    } else {
+      statement = &connection.cached(kWholeFolded[slot]);
+      statement->bind(1, folded);
+    }
+  }
+  ResetGuard guard{*statement};
+  int rows = 0;
+  bool counted = !(beginning && keysCurrent);
+  while (!control_.stop.load() && statement->step()) {
+    ++rows;
+    offer({statement->text(0), statement->integer(1), statement->blob(2)}, found);
+    if (!counted && handOver_.delivered() > 0) {
+      counted = true;
+      countBeginning(lower, upper);
+    }
+  }
+  return rows;
+}
+
+void TermSearchJob::countBeginning(const QByteArray& lower, const QByteArray& upper) {
+  db::Statement& count = data_.FConnection.cached(kBeginningCount[language_ - 1]);
+  ResetGuard guard{count};
+  count.bindBlob(1, lower).bindBlob(2, upper);
+  if (count.step()) total_.store(static_cast<int>(std::min<qint64>(count.integer(0), INT_MAX)));
+}
+
+int TermSearchJob::runAnyPart(const QString& text, bool& found) {
+  // An any-part search never retries with a shorter text.
+  found = true;
+  const AnyPartPattern pattern = parseAnyPartPattern(text);
+  if (pattern.matchesNothing) return 0;
+  const int slot = language_ - 1;
+  const bool indexed = pattern.indexedPart >= 0;
+  const int driving = indexed ? pattern.indexedPart : 0;
+  db::Statement& statement =
+      data_.FConnection.cached(indexed ? kAnyPartIndexed[slot][inputs_.Sort ? 1 : 0]
+                                       : kAnyPartScan[slot][inputs_.Sort ? 1 : 0]);
+  ResetGuard guard{statement};
+  statement.bind(1, pattern.globs.at(driving));
+  int rows = 0;
+  bool unused = false;
+  while (!control_.stop.load() && statement.step()) {
+    if (pattern.globs.size() > 1) {
+      const QString folded = statement.text(3);
+      bool all = true;
+      for (int i = 0; all && i < pattern.globs.size(); ++i) {
+        if (i != driving) all = globMatches(pattern.globs.at(i), folded);
+      }
+      if (!all) continue;
+    }
+    ++rows;
+    offer({statement.text(0), statement.integer(1), statement.blob(2)}, unused);
+  }
+  return rows;
+}
+
+void TermSearchJob::offer(Row&& row, bool& found) {
+  if (!inputs_.Sort) {
+    check(std::move(row), found);
+    return;
+  }
+  if (!ties_.empty() && ties_.front().order != row.order) releaseTies(found);
+  ties_.push_back(std::move(row));
+}
+
+void TermSearchJob::releaseTies(bool& found) {
+  if (ties_.size() > 1) {
+    std::stable_sort(ties_.begin(), ties_.end(),
+                     [this](const Row& a, const Row& b) { return CompareLocale(lcid_, a.term, b.term) < 0; });
+  }
+  for (Row& row : ties_) check(std::move(row), found);
+  ties_.clear();
+}
+
+void TermSearchJob::check(Row&& row, bool& found) {
+  if (control_.stop.load()) return;
+  const int lang = language_ - 1;
+  FoundHeadword headword;
+  headword.termId = row.id;
+  headword.text = std::move(row.term);
+  if (inputs_.LoadChildren) {
+    headword.children = visibleChildren(data_.FConnection, lang, row.id, inputs_.SelectedDicts);
+    headword.childrenLoaded = true;
+    if (headword.children.empty()) return;
+  } else if (!hasVisibleTranslations(data_.FConnection, lang, row.id, inputs_.SelectedDicts)) {
+    return;
+  }
+  found = true;
+  groups_->QueueHeadword(std::move(headword));
+}
+
+}  // namespace tarv
