@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Side by side with the dictd server on the same FreeDict English–Czech data: prefix and substring
+# matching of dictd (through the dict client) against `tarvelo lookup` over the built-in database,
+# each as whole processes, timed by hyperfine. Prints the ratio tarvelo / dict of the medians.
+#
+# Usage: bench/dictd_compare.sh [TARVELO [DATABASE]]
+#   defaults: build/bin/tarvelo and build/en-cs.di7 (make it with `tarvelo build`).
+# Needs the Debian packages dictd, dict, dict-freedict-eng-ces and hyperfine (scripts/setup).
+# The server listens on 127.0.0.1 only and is stopped when the script ends.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tarvelo=${1:-build/bin/tarvelo}
+database=${2:-build/en-cs.di7}
+runs=${RUNS:-30}
+
+for tool in dictd dict hyperfine; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (run scripts/setup)" >&2; exit 1; }
+done
+[ -x "$tarvelo" ] || { echo "no $tarvelo: build the project first" >&2; exit 1; }
+[ -f "$database" ] || { echo "no $database: run $tarvelo build first" >&2; exit 1; }
+data=/usr/share/dictd/freedict-eng-ces
+[ -f "$data.index" ] || { echo "no FreeDict English-Czech data in /usr/share/dictd" >&2; exit 1; }
+
+work=$(mktemp -d)
+# dictd drops its privileges to its own user, which must be able to write its log here.
+chmod 777 "$work"
+port=$((26000 + $$ % 1000))
+cat >"$work/dictd.conf" <<CONF
+global {
+  listen_to 127.0.0.1
+  port $port
+}
+database fd-eng-ces {
+  data "$data.dict.dz"
+  index "$data.index"
+}
+CONF
+
+dictd -c "$work/dictd.conf" --locale C.UTF-8 -L "$work/dictd.log" -d nodetach >"$work/dictd.out" 2>&1 &
+server=$!
+cleanup() {
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+client=(dict -h 127.0.0.1 -p "$port" -d fd-eng-ces)
+for _ in $(seq 50); do
+  "${client[@]}" -m -s prefix house >/dev/null 2>&1 && break
+  sleep 0.1
+done
+"${client[@]}" -m -s prefix house >/dev/null || { echo "dictd did not start:" >&2; cat "$work/dictd.out" >&2; exit 1; }
+
+compare() {
+  local name=$1 dict_command=$2 tarvelo_command=$3
+  hyperfine -N --warmup 3 --runs "$runs" --export-csv "$work/$name.csv" \
+    -n "dict $name" "$dict_command" -n "tarvelo $name" "$tarvelo_command" >"$work/$name.txt"
+  # CSV columns: command, mean, stddev, median, user, system, min, max (seconds).
+  awk -F, -v name="$name" 'NR == 2 { d = $4 } NR == 3 { t = $4 }
+    END { printf "%-10s dict median %7.2f ms   tarvelo median %7.2f ms   ratio tarvelo/dict %.2f\n",
+                  name, d * 1000, t * 1000, t / d }' "$work/$name.csv"
+}
+
+client_line="${client[*]}"
+compare prefix "$client_line -m -s prefix hous" "$tarvelo lookup --db $database --no-phrases hous"
+compare substring "$client_line -m -s substring ouse" "$tarvelo lookup --db $database --no-phrases --kind AN ouse"
+compare define "$client_line house" "$tarvelo lookup --db $database --kind WH house"
