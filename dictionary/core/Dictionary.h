@@ -11,6 +11,7 @@
 
 #include "dictionary/core/Data.h"
 #include "dictionary/core/DictionaryWindow.h"
+#include "dictionary/core/EntryStore.h"
 #include "dictionary/core/Languages.h"
 
 namespace tarv {
@@ -159,6 +160,26 @@ class TDictionary {
   void SetWordRoot(int mode);
   void SetDirection(int direction);
 
+  // ---- Entry store operations (StoreOperations.cpp)
+  // Set when InsertTranslation, UpdateTranslation or storeEntry wrote nothing because the row was
+  // refused or invalid; never cleared by them: a caller clears it before the call and reads it after.
+  bool WriteFailed = false;
+  // table is "Term1" or "Term2".
+  qint64 FindOrInsertTerm(const QString& table, const QString& text);
+  qint64 InsertTranslation(const EntryValues& values, qint64& term1Id, qint64& term2Id);
+  void UpdateTranslation(qint64 translationId, const EntryValues& values, qint64& term1Id, qint64& term2Id);
+  bool DeleteTranslation(qint64 translationId);  // false when nothing was deleted
+  // language 0 is language 1 (Keyword1), 1 is language 2 (Keyword2).
+  void UpdateKeywords(const QString& text, int language, qint64 termId);
+  // The flow every caller that stores an entry follows: clear WriteFailed, write, then keep the keyword
+  // links of both headwords. translationId 0 inserts, any other updates that row. The result's message
+  // is for the caller to show; nothing is shown here.
+  StoreResult storeEntry(const EntryValues& values, qint64 translationId = 0);
+  std::optional<StoredEntry> readEntry(qint64 translationId);
+  // The action BuildKeywords: asks, then derives the keyword links of every headword of both
+  // languages again.
+  void RebuildPhraseLinks();
+
   // ---- Lookup: searches, search threads and the result trees (lookup/*.cpp)
   // Starts a search of the current kind for text; an empty text does nothing. A running search is
   // stopped first, so nothing of it lands after this call.
@@ -191,6 +212,11 @@ class TDictionary {
   void ReleaseLookup();
 
  private:
+  // Refuses a second write while one is running (the keyword upkeep lets the window handle events).
+  EntryStore entryStore();
+  class StoreGuard;
+  bool storeBusy_ = false;
+
   DictionaryWindow fallbackWindow_;
   DictionaryWindow* window_;
   std::unique_ptr<TFData> data_;
