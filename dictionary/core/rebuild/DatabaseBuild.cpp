@@ -1,0 +1,146 @@
+// Building a database file from a flat source without ever exposing a half-built file: the load runs
+// in a temporary file next to the target, which takes the target's place only after it passed the
+// integrity check.
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include "dictionary/core/builtin/FlatSourceWriter.h"
+#include "dictionary/core/rebuild/BulkIndexing.h"
+#include "dictionary/core/rebuild/FlatSourceLoader.h"
+
+namespace tarv::rebuild {
+
+namespace {
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString unusedNameBeside(const QString& target) {
+  const QFileInfo info(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+                         QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".load");
+    if (!QFileInfo::exists(name)) return name;
+  }
+  throw Error(QStringLiteral("Ve složce %1 nelze vytvořit dočasný soubor.").arg(shown(info.absolutePath())));
+}
+
+// Removes the temporary database with its journals unless the build put it in place.
+class TemporaryDatabase {
+ public:
+  explicit TemporaryDatabase(QString path) : path_(std::move(path)) {}
+  ~TemporaryDatabase() {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path_ + QLatin1String(suffix));
+  }
+  const QString& path() const { return path_; }
+
+ private:
+  QString path_;
+};
+
+// Only a file that is one of our dictionary databases may be replaced; anything else the user named
+// by mistake stays.
+void checkReplaceable(const QString& target) {
+  bool ours = false;
+  try {
+    db::Connection connection;
+    connection.open(target, db::OpenMode::ReadOnly);
+    db::Statement tables = connection.prepare(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Properties', 'Translation', 'Term1')");
+    ours = tables.step() && tables.integer(0) == 3;
+  } catch (const db::DatabaseError&) {
+    ours = false;
+  }
+  if (!ours) {
+    throw Error(QStringLiteral("Soubor %1 není slovníková databáze; nebude přepsán.").arg(shown(target)));
+  }
+}
+
+void checkIntegrity(db::Connection& connection) {
+  db::Statement check = connection.prepare("PRAGMA integrity_check");
+  const QString verdict = check.step() ? check.text(0) : QString();
+  if (verdict != QLatin1String("ok")) {
+    throw Error(QStringLiteral("Nová databáze neprošla kontrolou integrity: ") + verdict);
+  }
+  // The headword search indexes are kept by triggers; a mismatch would show up only as missed hits.
+  try {
+    connection.exec("INSERT INTO Term1Folded(Term1Folded) VALUES ('integrity-check')");
+    connection.exec("INSERT INTO Term2Folded(Term2Folded) VALUES ('integrity-check')");
+  } catch (const db::DatabaseError& error) {
+    throw Error(QStringLiteral("Vyhledávací index nové databáze je poškozený: ") + error.message());
+  }
+}
+
+// A file that exists is overwritten through SQLite's backup, which runs as one write transaction on
+// it: readers in other processes see the old content or the new one, and a failure rolls back.
+// Renaming over a database that someone holds open in WAL mode would corrupt it.
+void copyInto(const QString& built, const QString& target) {
+  db::Connection from;
+  db::Connection to;
+  from.open(built, db::OpenMode::ReadOnly);
+  to.open(target, db::OpenMode::ReadWrite);
+  sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
+  if (!backup) {
+    throw Error(QStringLiteral("Databázi %1 nelze nahradit: %2")
+                    .arg(shown(target), QString::fromUtf8(sqlite3_errmsg(to.handle()))));
+  }
+  const int rc = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE) {
+    throw Error(QStringLiteral("Databázi %1 nelze nahradit: %2").arg(shown(target), QString::fromUtf8(sqlite3_errstr(rc))));
+  }
+}
+
+void putInPlace(const QString& built, const QString& target) {
+  if (QFileInfo::exists(target)) {
+    copyInto(built, target);
+    return;
+  }
+  // QFile::rename never replaces a file that appeared meanwhile.
+  if (!QFile::rename(built, target)) {
+    throw Error(QStringLiteral("Databázi nelze uložit jako %1.").arg(shown(target)));
+  }
+}
+
+}  // namespace
+
+LoadSummary buildDatabase(const QString& sourcePath, const QString& targetPath, const DatabaseProperties& properties,
+                          bool replaceExisting, const LoadCallbacks& callbacks) {
+  if (QFileInfo::exists(targetPath)) {
+    if (!replaceExisting) throw Error(QStringLiteral("Soubor %1 již existuje.").arg(shown(targetPath)));
+    checkReplaceable(targetPath);
+  }
+  // The source is checked before anything is created.
+  FlatSource source(sourcePath, builtin::flatSourceTableName(properties.Name));
+  const QString folder = QFileInfo(targetPath).absolutePath();
+  if (!QDir().mkpath(folder)) throw Error(QStringLiteral("Složku %1 nelze vytvořit.").arg(shown(folder)));
+
+  TemporaryDatabase temporary(unusedNameBeside(targetPath));
+  LoadSummary summary;
+  try {
+    createDictionaryDatabase(temporary.path(), properties);
+    TFData data;
+    data.openConnection(temporary.path(), db::OpenMode::ReadWrite);
+    data.openDatasets();
+    // The temporary file is thrown away on any failure, so neither a journal on disk nor waiting for
+    // the disk buys anything while loading.
+    data.FConnection.exec("PRAGMA journal_mode=MEMORY");
+    data.FConnection.exec("PRAGMA synchronous=OFF");
+    data.FConnection.exec("PRAGMA cache_size=-65536");
+    SuspendedIndexTriggers indexing(data.FConnection, {QStringLiteral("Term1"), QStringLiteral("Term2")});
+    summary = loadFlatSource(source, data, properties, callbacks);
+    indexing.restore();
+    if (callbacks.progress) callbacks.progress(LoadStep::Check, 0, 1);
+    checkIntegrity(data.FConnection);
+    data.close();
+  } catch (const db::DatabaseError& error) {
+    throw Error(QStringLiteral("Databázi %1 nelze vytvořit: %2").arg(shown(targetPath), error.message()));
+  }
+  putInPlace(temporary.path(), targetPath);
+  return summary;
+}
+
+}  // namespace tarv::rebuild
