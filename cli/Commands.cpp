@@ -1,0 +1,106 @@
+#include "cli/Commands.h"
+
+#include "cli/OpenedDatabase.h"
+
+#include <functional>
+#include <map>
+
+namespace tarv::cli {
+
+namespace {
+
+const QStringList kEntryOptions = {"--comment", "--article1", "--article2", "--key1", "--key2", "--dict"};
+
+struct Command {
+  CommandSyntax syntax;
+  std::function<int(const Arguments&, Console&)> run;
+};
+
+const std::map<QString, Command>& commands() {
+  static const std::map<QString, Command> table = {
+      {"build", {{{"--out", "--eng-ces", "--ces-eng", "--tags"}, {}, 0, 0}, commandBuild}},
+      {"load",
+       {{{"--name", "--lang1", "--lang2", "--combination", "--date"}, {"--replace"}, 2, 2}, commandLoad}},
+      {"info", {{{}, {}, 1, 1}, commandInfo}},
+      {"add", {{kEntryOptions, {}, 3, 3}, commandAdd}},
+      {"edit", {{kEntryOptions + QStringList{"--word1", "--word2"}, {}, 2, 2}, commandEdit}},
+      {"delete", {{{}, {}, 2, 2}, commandDelete}},
+  };
+  return table;
+}
+
+}  // namespace
+
+CommandSyntax commandSyntax(const QString& command) {
+  const auto found = commands().find(command);
+  return found == commands().end() ? CommandSyntax{} : found->second.syntax;
+}
+
+QString helpText() {
+  return QStringLiteral(
+      "tarvelo – slovník Tarvelo 7 na příkazové řádce\n"
+      "\n"
+      "Použití:\n"
+      "  tarvelo build [--out SOUBOR] [--eng-ces ZÁKLAD] [--ces-eng ZÁKLAD] [--tags SOUBOR]\n"
+      "      Sestaví vestavěnou anglicko-českou databázi z dat FreeDict (balíčky dict-freedict-eng-ces\n"
+      "      a dict-freedict-ces-eng). Bez --out vznikne soubor en-cs.di7 ve složce nad složkou\n"
+      "      programu (build/en-cs.di7 pro build/bin/tarvelo); existující databázi nahradí.\n"
+      "  tarvelo load ZDROJ DATABÁZE [--name NÁZEV] [--lang1 N] [--lang2 N] [--combination N]\n"
+      "               [--date RRRR-MM-DD] [--replace]\n"
+      "      Vytvoří databázi z ploché zdrojové databáze SQLite. Tabulka zdroje se jmenuje jako první\n"
+      "      slovo názvu slovníku (bez --name se vezme jediná tabulka zdroje). Jazyky jsou čísla 0–8\n"
+      "      (0 čeština, 1 angličtina, 2 němčina, ...); výchozí je 1 a 0.\n"
+      "  tarvelo info DATABÁZE\n"
+      "      Vypíše vlastnosti databáze a počty překladů v jednotlivých oborech.\n"
+      "  tarvelo add DATABÁZE VÝRAZ1 VÝRAZ2 [--comment T] [--article1 A] [--article2 A]\n"
+      "               [--key1 K] [--key2 K] [--dict N]\n"
+      "      Přidá překlad (výchozí obor 0, uživatelský slovník). \">> \" před výrazem dělá odkaz.\n"
+      "  tarvelo edit DATABÁZE ID [--word1 V] [--word2 V] [--comment T] [--article1 A]\n"
+      "               [--article2 A] [--key1 K] [--key2 K] [--dict N]\n"
+      "      Změní překlad; neuvedené hodnoty zůstanou.\n"
+      "  tarvelo delete DATABÁZE ID\n"
+      "      Smaže překlad.\n"
+      "\n"
+      "Každý příkaz přijímá --json (výsledek jako objekt JSON na standardní výstup) a --help.\n"
+      "Zprávy a průběh jdou na standardní chybový výstup.\n"
+      "Návratový kód: 0 úspěch, 1 chyba, 2 chybně zadaný příkaz.\n");
+}
+
+int runTarvelo(const QStringList& arguments, QTextStream& out, QTextStream& err, bool errIsTerminal) {
+  Console console{out, err, arguments.contains(QStringLiteral("--json")), errIsTerminal};
+  const QString name = arguments.value(0);
+  if (name.isEmpty() || name == QLatin1String("--help") || name == QLatin1String("help") ||
+      name == QLatin1String("-h")) {
+    if (name.isEmpty()) {
+      err << helpText();
+      err.flush();
+      return kUsage;
+    }
+    out << helpText();
+    out.flush();
+    return kSuccess;
+  }
+  const auto found = commands().find(name);
+  if (found == commands().end()) {
+    return console.fail(QStringLiteral("Neznámý příkaz „%1“. Nápovědu vypíše tarvelo --help.").arg(name), kUsage);
+  }
+  try {
+    const Arguments parsed = parseArguments(arguments.mid(1), found->second.syntax);
+    if (parsed.flags.contains(QStringLiteral("--help"))) {
+      out << helpText();
+      out.flush();
+      return kSuccess;
+    }
+    return found->second.run(parsed, console);
+  } catch (const ReportedError& e) {
+    return console.fail(e.message(), kFailure, true);
+  } catch (const UsageError& e) {
+    return console.fail(e.message() + QStringLiteral(" Nápovědu vypíše tarvelo --help."), kUsage);
+  } catch (const Error& e) {
+    return console.fail(e.message(), kFailure);
+  } catch (const std::exception& e) {
+    return console.fail(QStringLiteral("Neočekávaná chyba: ") + QString::fromLocal8Bit(e.what()), kFailure);
+  }
+}
+
+}  // namespace tarv::cli

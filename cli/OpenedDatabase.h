@@ -1,0 +1,26 @@
+#pragma once
+// A dictionary database opened for one command through the engine, exactly as the dictionary program
+// opens it, with the engine's messages going to the console.
+#include "cli/Console.h"
+#include "dictionary/core/Dictionary.h"
+
+namespace tarv::cli {
+
+// An error whose message the console already printed.
+class ReportedError : public Error {
+ public:
+  using Error::Error;
+};
+
+class OpenedDatabase {
+ public:
+  // Error when the file is missing; ReportedError when the engine refused to open it.
+  OpenedDatabase(const QString& path, Console& console);
+  TDictionary& engine() { return engine_; }
+
+ private:
+  ConsoleWindow window_;
+  TDictionary engine_;
+};
+
+}  // namespace tarv::cli
