@@ -1,0 +1,191 @@
+#pragma once
+// TFormDictionary, the dictionary program's main window: the search inputs in the toolbars, the history
+// lists, the two result trees, the grammar panel, the menus, toolbars and status bar, and the action
+// list through which every command runs. It creates the engine (TDictionary) and is the window the
+// engine talks to.
+//
+// The class is split by concern: FormDictionary.cpp (creation, first start, close), FormDictionaryWindow.cpp
+// (what the engine asks of the window), FormDictionaryActions.cpp (the action list), FormDictionaryBars.cpp
+// (menus, toolbars, dictionary buttons), FormDictionaryLayout.cpp (panels and splitters),
+// FormDictionaryStorage.cpp (the stored layout and placement), FormDictionaryCommands.cpp (the handlers).
+#include <QHash>
+#include <QMainWindow>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+
+#include "dictionary/core/DictionaryWindow.h"
+
+class QAction;
+class QComboBox;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class QToolBar;
+class QTreeView;
+
+namespace tarv {
+
+class CaptionedPanel;
+class DictionaryStatusBar;
+class PanelSplitter;
+class TDictionary;
+
+class TFormDictionary : public QMainWindow, public DictionaryWindow {
+  Q_OBJECT
+
+ public:
+  // arguments: the command line without the program name (database path, display name).
+  explicit TFormDictionary(const QStringList& arguments, QWidget* parent = nullptr);
+  ~TFormDictionary() override;
+
+  TDictionary& engine() { return *engine_; }
+  // The action of that name (Start, FileOpen, DictBtn3, ...); null for an unknown name.
+  QAction* action(const QString& name) const { return actions_.value(name); }
+  QStringList actionNames() const { return actionOrder_; }
+
+  // ---- Components, named as the program knows them
+  QComboBox* EditTerm = nullptr;
+  QComboBox* PatternTerm = nullptr;
+  QListWidget* Lang1HistoryListBox = nullptr;
+  QListWidget* Lang2HistoryListBox = nullptr;
+  QStringList Lang1PatternHistory;  // the pattern history of each language, not shown as lists
+  QStringList Lang2PatternHistory;
+  QTreeView* VirtualStringTreeTerm = nullptr;
+  QTreeView* VirtualStringTreeKeyword = nullptr;
+  QPlainTextEdit* InfoWindow = nullptr;
+  CaptionedPanel* AdvPanel1 = nullptr;  // history of language 1
+  CaptionedPanel* AdvPanel2 = nullptr;  // history of language 2
+  CaptionedPanel* AdvPanel3 = nullptr;  // "Základní výrazy"
+  CaptionedPanel* AdvPanel4 = nullptr;  // "Slovní spojení a fráze"
+  CaptionedPanel* AdvPanel5 = nullptr;  // "Info"
+  PanelSplitter* Panel12 = nullptr;         // the history: AdvPanel1 above AdvPanel2
+  PanelSplitter* Panel34 = nullptr;         // the trees: AdvPanel3 above AdvPanel4
+  PanelSplitter* Panel34_5 = nullptr;       // Panel34 above AdvPanel5
+  PanelSplitter* Splitter12_345 = nullptr;  // Panel12 left of Panel34_5
+  DictionaryStatusBar* dxStatusBar = nullptr;
+  QToolBar* FindBar = nullptr;          // "Hledání"
+  QToolBar* CompareBar = nullptr;       // "Rozšířené hledání"
+  QToolBar* DictionariesBar = nullptr;  // "Výběr slovníků"
+  QToolBar* SettingsBar = nullptr;      // "Nastavení"
+  QToolBar* TermBar = nullptr;          // "Výraz"
+  QMenu* TreeviewPopupMenu = nullptr;
+  QTimer* FirstStartTimer = nullptr;
+  QTimer* IncrementalSearchTimer = nullptr;
+  QTimer* AfterSearchSelectTimer = nullptr;
+
+  // Focus the term input (when it is enabled) and select its text.
+  void EditTermEnter();
+
+  // ---- DictionaryWindow
+  void showMessage(const QString& caption, const QString& text, MessageIcon icon) override;
+  bool askYesNo(const QString& caption, const QString& text) override;
+  void setStatusText(int panel, const QString& text) override;
+  void processEvents() override;
+  void setBusyCursor(bool busy) override;
+  std::optional<QString> askDatabaseFile(const QString& currentFile, const QString& startFolder) override;
+  void setActionEnabled(const QString& name, bool enabled) override;
+  void setActionVisible(const QString& name, bool visible) override;
+  void setActionChecked(const QString& name, bool checked) override;
+  void setActionImageIndex(const QString& name, int index) override;
+  void setSearchInputsEnabled(bool enabled) override;
+  void setHistoryCaptions(const QString& language1, const QString& language2) override;
+  void setTitle(const QString& title) override;
+  void setLangCombIcon(int pictureIndex) override;
+  void editTermEnter() override { EditTermEnter(); }
+  void setDirectionHistory(int direction) override;
+  void clearResults() override;
+  void setDictButtonVisible(int n, bool visible) override;
+  void setDictButtonPressed(int n, bool pressed) override;
+  void setDictButtonEnabled(int n, bool enabled) override;
+  void setDictButtonHint(int n, const QString& hint) override;
+  void setToolbarStyle(int style) override;
+  void setCaptionFont(const QFont& font) override;
+  void setDataFont(const QFont& dataFont, const QFont& captionFont, int nodeHeight) override;
+  void setEditTermWidth(int width) override;
+  void setHistoryShown(int lines) override;
+  void setHistoryPanelVisible(bool visible) override;
+  void setIncrementalSearchInterval(int ms) override;
+  void setAfterSearchSelectInterval(int ms) override;
+  void setAlwaysOnTop(bool onTop) override;
+  bool isAlwaysOnTop() const override;
+  void setClipboardMonitorEnabled(bool enabled) override;
+  WindowPlacement windowPlacement() const override;
+  void setWindowBounds(const QRect& bounds) override;
+  // The profile's state number (1 normal, 2 minimised, 3 maximised). It hides QWidget's overload on
+  // purpose: call QWidget::setWindowState for Qt's states.
+  void setWindowState(int state) override;
+  QVariantMap saveStorage() const override;
+  void loadStorage(const QVariantMap& values) override;
+  QByteArray saveBarLayout() const override;
+  void restoreBarLayout(const QByteArray& layout) override;
+
+  // The default row height of the result trees for the data font.
+  int nodeHeight() const { return nodeHeight_; }
+  bool clipboardMonitorEnabled() const { return clipboardMonitor_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  QMenu* createPopupMenu() override;
+
+ private:
+  // FormDictionary.cpp
+  void FormCreate(const QStringList& arguments);
+  void FirstStartTimerTimer();
+  void AppActivate();
+  void AppDeactivate();
+  void AppRestore();
+  void focusActiveInput();
+  void clearResultTrees();
+
+  // FormDictionaryActions.cpp
+  void createActions();
+  void connectHandlers();
+
+  // FormDictionaryLayout.cpp
+  void createLayout();
+  void AdvPanel4CollapsedChanged(bool collapsed);
+
+  // FormDictionaryBars.cpp
+  void createMenus();
+  void createToolbars();
+  void createDictionaryButtons();
+  void createBarSwitches();
+  QToolBar* addBar(const QString& name, const QString& title, Qt::ToolBarArea area);
+  QComboBox* createSearchInput(const QString& name, const QString& placeholder);
+
+  // FormDictionaryCommands.cpp: handlers, named action + "Execute"
+  void ApplicationCloseExecute();
+  void FileOpenExecute();
+  void AlwaysOnTopExecute();
+  void AutoFromClipboardExecute();
+  void AutoIntoClipboardExecute();
+  void SetLanguageExecute();
+  void SetWordRootLeftExecute();
+  void SetWordRootRightExecute();
+  void SetSearchKindBeginningExecute();
+  void SetSearchKindAnyExecute();
+  void SetSelectedDictionariesExecute();
+  void SortExecute();
+  void ShowHistoryExecute();
+  void TarveloOnTheWebExecute();
+  void AboutTarveloExecute();
+  void RunControlPanelExecute();
+  void SaveToIniExecute();
+  void showBar(QWidget* bar, int flag, bool visible);
+  void syncBarSwitches();
+
+  std::unique_ptr<TDictionary> engine_;
+  QHash<QString, QAction*> actions_;
+  QStringList actionOrder_;
+  QSet<QString> withoutHandler_;  // actions that stay disabled whatever the engine asks
+  int nodeHeight_ = 16;
+  int toolbarStyle_ = 1;
+  bool clipboardMonitor_ = false;
+  int busyDepth_ = 0;
+  int originalNice_ = 0;
+};
+
+}  // namespace tarv

@@ -1,0 +1,163 @@
+// The action list of the main window: one row per command, in the program's order, and the handlers
+// bound to them.
+#include <QAction>
+
+#include "dictionary/forms/FormDictionary.h"
+#include "dictionary/forms/Icons.h"
+
+namespace tarv {
+
+namespace {
+
+enum ActionFlag : unsigned {
+  Checkable = 1,
+  Hidden = 2,  // in the list, on no bar or menu
+  // No handler in this program yet: the command's window or feature is not part of it, so the action
+  // stays disabled whatever the engine asks, rather than offer a button that does nothing.
+  NoHandler = 4,
+};
+
+struct ActionSpec {
+  const char* name;
+  const char16_t* caption;
+  const char* shortcuts;  // separated by ";"
+  const char16_t* hint;   // null: the caption
+  const char* image;      // a command picture by name, "#n" for picture n of the toolbar list, null: none
+  unsigned flags;
+};
+
+// Start and StartEnhanced follow the database's enabling rules already; their search arrives with the
+// lookup engine, as do the tree commands, which stay disabled until then.
+const ActionSpec kActions[] = {
+    {"Start", u"N&ajít teď!", "Ctrl+S;Esc", nullptr, "search", 0},
+    {"StartEnhanced", u"Najít podle vzorku!", "Ctrl+D", nullptr, "searchPattern", 0},
+    {"ExpandAll", u"Rozvinout vše", "Ctrl+1", nullptr, "expandAll", NoHandler},
+    {"CollapseAll", u"Svinout vše", "Ctrl+2", nullptr, "collapseAll", NoHandler},
+    {"FileOpen", u"Otevřít", "", nullptr, "open", 0},
+    {"ApplicationClose", u"Konec", "", nullptr, "exit", 0},
+    {"Edit", u"Upravit", "Ctrl+E", u"Upravit výraz nebo uložit záznam o chybě", "edit", NoHandler},
+    {"DeleteTerm", u"Odstranit", "", nullptr, "delete", NoHandler},
+    {"NewTerm", u"Nový", "Ctrl+R", u"Nový výraz do uživatelského slovníku", "newTerm", NoHandler},
+    {"Import", u"Import", "", nullptr, "import", NoHandler},
+    {"BuildKeywords1", u"BuildKeywords", "Shift+Ctrl+F12", nullptr, "link", NoHandler},
+    {"ActivateAgent", u"Výslovnost zapnout/vypnout", "Ctrl+Q", nullptr, "speech", Checkable | NoHandler},
+    {"Help", u"Obsah nápovědy", "", nullptr, "help", NoHandler},
+    {"Copy", u"Kopírovat", "", nullptr, "copy", NoHandler},
+    {"AlwaysOnTop", u"Vždy nahoře", "Ctrl+T", u"Okno slovníku vždy nahoře", "pin", Checkable},
+    {"AutoFromClipboard", u"Automaticky ze schránky", "Ctrl+B", nullptr, "fromClipboard", Checkable},
+    {"AutoIntoClipboard", u"Automaticky do schránky", "", nullptr, "intoClipboard", Checkable},
+    {"Tips", u"Tipy a triky", "", nullptr, "tips", NoHandler},
+    {"SetLanguage1", u"Změna směru slovníku", "Ctrl+A", nullptr, "#1", Checkable},
+    {"SetLanguage2", u"Změna směru slovníku", "Ctrl+A", nullptr, "#0", Checkable},
+    {"SetWordRootLeft", u"Vlevo (LT)", "", u"Hledej základ vlevo (LT)", "rootLeft", Checkable},
+    {"SetWordRootRight", u"Vpravo (RT)", "", u"Hledej základ vpravo (RT)", "rootRight", Checkable},
+    {"SetSearchKindBeginning", u"Začátek pole (BG)", "", u"Porovnat začátek pole (BG)", nullptr, Checkable},
+    {"SetSearchKindEntire", u"Celé pole (WH)", "", nullptr, nullptr, Checkable | NoHandler},
+    {"SetSearchKindAny", u"Libovolná část pole (AN)", "", u"Porovnat libovolnou část pole (AN)", nullptr,
+     Checkable},
+    {"DictionariesToolbarVisible", u"Výběr slovníků", "Ctrl+P",
+     u"Zobrazit/skrýt panel nástrojů Výběr slovníků", "dictionaries", Checkable},
+    {"SetSelectedDictionaries", u"SetSelectedDictionaries", "", nullptr, nullptr, Hidden},
+    {"SettingsNew", u"Nastavení...", "Ctrl+N", nullptr, "settings", NoHandler},
+    {"UserImport", u"Import", "Ctrl+I", u"Import uživatelského slovníku ve formátu TXT", "import", NoHandler},
+    {"UserExport", u"Export", "Ctrl+O", u"Export uživatelského slovníku ve formátu TXT", "export", NoHandler},
+    {"CompactDatabase", u"Komprimovat databázi", "", nullptr, "compact", NoHandler},
+    {"ShowDatabaseProperties", u"Vlastnosti databáze...", "Ctrl+H", u"Vlastnosti aktuální slovníkové databáze...",
+     "properties", NoHandler},
+    {"FindFromTreeview", u"Najít vybraný!", "", u"Najdi vybraný výraz!", "findSelected", NoHandler},
+    {"TarveloOnTheWeb", u"Tarvelo na Webu", "Ctrl+W", nullptr, "web", 0},
+    {"AboutTarvelo", u"O produktu Tarvelo", "", nullptr, "about", 0},
+    {"ShowMenuToolbar", u"Nabídka", "", nullptr, nullptr, Checkable},
+    {"ShowFindToolbar", u"Hledat", "", nullptr, nullptr, Checkable},
+    {"ShowSettingsToolbar", u"Nastavení", "", nullptr, nullptr, Checkable},
+    {"ShowSearchKindToolbar", u"Volby pro hledání", "", nullptr, nullptr, Checkable | Hidden | NoHandler},
+    {"ShowDictionariesToolbar", u"Výběr slovníků", "", nullptr, nullptr, Checkable},
+    {"ShowCompareToolbar", u"Rozšířené hledání", "", nullptr, "searchPattern", Checkable},
+    {"ShowStatusBar", u"Stavový řádek", "", nullptr, nullptr, Checkable},
+    {"RunControlPanel", u"Spustit Ovládací panel", "", nullptr, "controlPanel", 0},
+    {"OpenUserDict", u"Uživatelský slovník...", "Ctrl+U", nullptr, "userDictionary", NoHandler},
+    {"CircleSearchKind", u"CircleSearchKind", "", nullptr, nullptr, Hidden | NoHandler},
+    {"CircleWordRoot", u"CircleWordRoot", "Ctrl+Z", nullptr, nullptr, Hidden | NoHandler},
+    {"ChangePriority", u"Nejvyšší priorita", "", nullptr, nullptr, Hidden | NoHandler},
+    {"AddPhraseFromMenu", u"Slovní spojení a fráze...", "", nullptr, "phrases", NoHandler},
+    {"Sort", u"Řadit výsledek", "", u"Řadit výsledek vzestupně", "sort", Checkable},
+    {"ShowHistory", u"Zobrazit/Skrýt historii", "", nullptr, "history", Checkable},
+    {"Select_Deselect", u"Vybrat všechy/žádný", "", nullptr, nullptr, Hidden | NoHandler},
+    {"SystemImport", u"Import databáze...", "", nullptr, "rebuild", NoHandler},
+    {"ShowErrorLog", u"Diagnostika", "", nullptr, "diagnostics", NoHandler},
+    {"SaveToIni", u"Uložit nastavení", "F3", nullptr, "save", 0},
+    {"CopyAndStartEnhanced", u"Spustit v rozšířeném hledání", "Ctrl+F",
+     u"Zkopírovat hledaný výraz a spustit Rozšířené hledání", "copyToPattern", NoHandler},
+    {"ResetSettings", u"Onovit základní nastavení", "", nullptr, nullptr, Hidden | NoHandler},
+    {"AutoStartEnhanced", u"AutoStartEnhanced", "", nullptr, nullptr, Hidden | NoHandler},
+};
+
+QIcon imageOf(const char* image) {
+  if (!image) return {};
+  if (image[0] == '#') return icons::toolbarImage(QByteArray(image + 1).toInt());
+  return icons::actionIcon(QLatin1String(image));
+}
+
+}  // namespace
+
+void TFormDictionary::createActions() {
+  QSet<QKeySequence> taken;
+  for (const ActionSpec& spec : kActions) {
+    const QString name = QLatin1String(spec.name);
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    action->setText(QString::fromUtf16(spec.caption));
+    const QString hint = spec.hint ? QString::fromUtf16(spec.hint) : action->text().remove(QLatin1Char('&'));
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    action->setIcon(imageOf(spec.image));
+    action->setCheckable(spec.flags & Checkable);
+    // Two actions that share a key (the two direction buttons) would make the key ambiguous, so the
+    // first one takes it; both switch the direction.
+    QList<QKeySequence> keys;
+    for (const QString& text : QString::fromLatin1(spec.shortcuts).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      const QKeySequence key(text, QKeySequence::PortableText);
+      if (!taken.contains(key)) keys.append(key);
+      taken.insert(key);
+    }
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (spec.flags & NoHandler) {
+      withoutHandler_.insert(name);
+      action->setEnabled(false);
+    }
+    addAction(action);  // the window owns the shortcuts, whichever bar shows the action
+    actions_.insert(name, action);
+    actionOrder_.append(name);
+  }
+  connectHandlers();
+}
+
+void TFormDictionary::connectHandlers() {
+  using Handler = void (TFormDictionary::*)();
+  const std::pair<const char*, Handler> handlers[] = {
+      {"ApplicationClose", &TFormDictionary::ApplicationCloseExecute},
+      {"FileOpen", &TFormDictionary::FileOpenExecute},
+      {"AlwaysOnTop", &TFormDictionary::AlwaysOnTopExecute},
+      {"AutoFromClipboard", &TFormDictionary::AutoFromClipboardExecute},
+      {"AutoIntoClipboard", &TFormDictionary::AutoIntoClipboardExecute},
+      {"SetLanguage1", &TFormDictionary::SetLanguageExecute},
+      {"SetLanguage2", &TFormDictionary::SetLanguageExecute},
+      {"SetWordRootLeft", &TFormDictionary::SetWordRootLeftExecute},
+      {"SetWordRootRight", &TFormDictionary::SetWordRootRightExecute},
+      {"SetSearchKindBeginning", &TFormDictionary::SetSearchKindBeginningExecute},
+      {"SetSearchKindAny", &TFormDictionary::SetSearchKindAnyExecute},
+      {"SetSelectedDictionaries", &TFormDictionary::SetSelectedDictionariesExecute},
+      {"Sort", &TFormDictionary::SortExecute},
+      {"ShowHistory", &TFormDictionary::ShowHistoryExecute},
+      {"TarveloOnTheWeb", &TFormDictionary::TarveloOnTheWebExecute},
+      {"AboutTarvelo", &TFormDictionary::AboutTarveloExecute},
+      {"RunControlPanel", &TFormDictionary::RunControlPanelExecute},
+      {"SaveToIni", &TFormDictionary::SaveToIniExecute},
+  };
+  for (const auto& [name, handler] : handlers) {
+    connect(actions_.value(QLatin1String(name)), &QAction::triggered, this, handler);
+  }
+}
+
+}  // namespace tarv

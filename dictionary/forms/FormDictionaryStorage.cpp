@@ -1,0 +1,160 @@
+// What the profile keeps of the window: the history lists and panel sizes ("Storage"), the bar layout
+// ("Bars") and the window's placement.
+#include <QAction>
+#include <QComboBox>
+#include <QDataStream>
+#include <QGuiApplication>
+#include <QIODevice>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "dictionary/forms/CaptionedPanel.h"
+#include "dictionary/forms/FormDictionary.h"
+#include "dictionary/forms/PanelSplitter.h"
+
+namespace tarv {
+
+namespace {
+
+// The bar layout is the main window's own state plus the two bars it does not cover: the menu bar and
+// the status bar. A layout without our header (from an older build) is read as the state alone.
+constexpr quint32 kBarLayoutMagic = 0x54424c31;  // "TBL1"
+constexpr int kBarStateVersion = 1;
+
+QStringList itemsOf(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items.append(list->item(i)->text());
+  return items;
+}
+
+void setList(QListWidget* list, const QStringList& items) {
+  list->clear();
+  list->addItems(items);
+}
+
+}  // namespace
+
+QVariantMap TFormDictionary::saveStorage() const {
+  QVariantMap values;
+  values.insert(QStringLiteral("Lang1HistoryListBox.Items"), itemsOf(Lang1HistoryListBox));
+  values.insert(QStringLiteral("Lang2HistoryListBox.Items"), itemsOf(Lang2HistoryListBox));
+  values.insert(QStringLiteral("Lang1PatternHistory.Items"), Lang1PatternHistory);
+  values.insert(QStringLiteral("Lang2PatternHistory.Items"), Lang2PatternHistory);
+  values.insert(QStringLiteral("AdvPanel2.Height"), Panel12->panelSize());
+  values.insert(QStringLiteral("AdvPanel2.FullHeight"), Panel12->panelFullSize());
+  values.insert(QStringLiteral("AdvPanel4.Collaps"), AdvPanel4->isCollapsed() ? 1 : 0);
+  values.insert(QStringLiteral("AdvPanel4.Height"), Panel34->panelSize());
+  values.insert(QStringLiteral("AdvPanel4.FullHeight"), Panel34->panelFullSize());
+  values.insert(QStringLiteral("AdvPanel5.Collaps"), AdvPanel5->isCollapsed() ? 1 : 0);
+  values.insert(QStringLiteral("AdvPanel5.Height"), Panel34_5->panelSize());
+  values.insert(QStringLiteral("AdvPanel5.FullHeight"), Panel34_5->panelFullSize());
+  values.insert(QStringLiteral("Panel12.Width"), Splitter12_345->panelSize());
+  return values;
+}
+
+void TFormDictionary::loadStorage(const QVariantMap& values) {
+  auto list = [&](const char* key) { return values.value(QLatin1String(key)).toStringList(); };
+  // A missing or unreadable size keeps the panel as it is.
+  auto size = [&](const char* key) {
+    bool ok = false;
+    const int value = values.value(QLatin1String(key)).toInt(&ok);
+    return ok && value > 0 ? value : -1;
+  };
+  auto fullSize = [&](const char* full, const char* height) {
+    const int value = size(full);
+    return value > 0 ? value : size(height);
+  };
+  setList(Lang1HistoryListBox, list("Lang1HistoryListBox.Items"));
+  setList(Lang2HistoryListBox, list("Lang2HistoryListBox.Items"));
+  Lang1PatternHistory = list("Lang1PatternHistory.Items");
+  Lang2PatternHistory = list("Lang2PatternHistory.Items");
+
+  if (const int height = fullSize("AdvPanel2.FullHeight", "AdvPanel2.Height"); height > 0) {
+    Panel12->setPanelSize(height);
+  }
+  const bool phrasesCollapsed = values.value(QStringLiteral("AdvPanel4.Collaps")).toInt() != 0;
+  if (const int height = fullSize("AdvPanel4.FullHeight", "AdvPanel4.Height"); height > 0 || phrasesCollapsed) {
+    Panel34->restorePanel(height > 0 ? height : AdvPanel4->fullHeight(), phrasesCollapsed);
+  }
+  const bool infoCollapsed = values.value(QStringLiteral("AdvPanel5.Collaps")).toInt() != 0;
+  if (const int height = fullSize("AdvPanel5.FullHeight", "AdvPanel5.Height"); height > 0 || infoCollapsed) {
+    Panel34_5->restorePanel(height > 0 ? height : AdvPanel5->fullHeight(), infoCollapsed);
+  }
+  if (const int width = size("Panel12.Width"); width > 0) Splitter12_345->setPanelSize(width);
+  setDirectionHistory(0);
+}
+
+QByteArray TFormDictionary::saveBarLayout() const {
+  QByteArray layout;
+  QDataStream out(&layout, QIODevice::WriteOnly);
+  out << kBarLayoutMagic << saveState(kBarStateVersion) << !menuBar()->isHidden() << !statusBar()->isHidden();
+  return layout;
+}
+
+void TFormDictionary::restoreBarLayout(const QByteArray& layout) {
+  QDataStream in(layout);
+  quint32 magic = 0;
+  in >> magic;
+  if (magic != kBarLayoutMagic) {
+    restoreState(layout, kBarStateVersion);
+    syncBarSwitches();
+    return;
+  }
+  QByteArray state;
+  bool menuShown = true;
+  bool statusShown = true;
+  in >> state >> menuShown >> statusShown;
+  if (in.status() != QDataStream::Ok) return;
+  restoreState(state, kBarStateVersion);
+  menuBar()->setVisible(menuShown);
+  statusBar()->setVisible(statusShown);
+  syncBarSwitches();
+}
+
+// A bar hidden before the window is first shown sends no visibility signal, so the switches read the bars.
+void TFormDictionary::syncBarSwitches() {
+  for (QAction* toggle : std::as_const(actions_)) {
+    if (auto* bar = toggle->data().value<QWidget*>()) toggle->setChecked(!bar->isHidden());
+  }
+}
+
+WindowPlacement TFormDictionary::windowPlacement() const {
+  WindowPlacement placement;
+  const Qt::WindowStates states = QWidget::windowState();
+  placement.bounds = states & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen) ? normalGeometry()
+                                                                                                 : geometry();
+  placement.state = states & Qt::WindowMinimized ? 2 : states & Qt::WindowMaximized ? 3 : 1;
+  placement.active = isActiveWindow();
+  return placement;
+}
+
+// Bounds saved on another screen arrangement may lie outside every screen now: such a window comes back
+// at the top left corner of the primary screen instead of out of reach.
+void TFormDictionary::setWindowBounds(const QRect& bounds) {
+  QRect rect = bounds;
+  rect.setWidth(qMax(rect.width(), minimumSizeHint().width() / 2));
+  rect.setHeight(qMax(rect.height(), 200));
+  bool onScreen = false;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().intersects(rect)) onScreen = true;
+  }
+  if (!onScreen) {
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+      rect.moveTopLeft(primary->availableGeometry().topLeft());
+    }
+  }
+  setGeometry(rect);
+}
+
+void TFormDictionary::setWindowState(int state) {
+  switch (state) {
+    case 1: QWidget::setWindowState(Qt::WindowNoState); break;
+    case 2: QWidget::setWindowState(Qt::WindowMinimized); break;
+    case 3: QWidget::setWindowState(Qt::WindowMaximized); break;
+    default: break;
+  }
+}
+
+}  // namespace tarv

@@ -1,0 +1,127 @@
+#include "dictionary/forms/StatusBar.h"
+
+#include <QEvent>
+#include <QProgressBar>
+
+namespace tarv {
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setMinimumWidth(1);
+}
+
+void ElidedLabel::setFullText(const QString& text) {
+  fullText_ = text;
+  setToolTip(text);
+  updateElided();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  updateElided();
+}
+
+void ElidedLabel::updateElided() {
+  const int room = contentsRect().width() - 2 * margin();
+  setText(fontMetrics().elidedText(fullText_, Qt::ElideMiddle, qMax(0, room)));
+}
+
+DictionaryStatusBar::DictionaryStatusBar(QWidget* parent) : QStatusBar(parent) {
+  setObjectName(QStringLiteral("dxStatusBar"));
+  setSizeGripEnabled(true);
+  state_ = new ElidedLabel(this);
+  state_->setObjectName(QStringLiteral("StatusPanel0"));
+  termProgress_ = makeProgress(QStringLiteral("TermProgress"));
+  phraseProgress_ = makeProgress(QStringLiteral("PhraseProgress"));
+  searchKind_ = new QLabel(this);
+  wordRoot_ = new QLabel(this);
+  rest_ = new QLabel(this);
+  for (QLabel* code : {searchKind_, wordRoot_}) {
+    code->setAlignment(Qt::AlignCenter);
+    code->setTextFormat(Qt::PlainText);
+  }
+  searchKind_->setObjectName(QStringLiteral("StatusPanel3"));
+  wordRoot_->setObjectName(QStringLiteral("StatusPanel4"));
+  rest_->setObjectName(QStringLiteral("StatusPanel5"));
+  searchKind_->setToolTip(QStringLiteral("Způsob hledání"));
+  wordRoot_->setToolTip(QStringLiteral("Hledání základu slova"));
+  addWidget(state_);
+  addWidget(termProgress_);
+  addWidget(phraseProgress_);
+  addWidget(searchKind_);
+  addWidget(wordRoot_);
+  addWidget(rest_, 1);
+  updateWidths();
+}
+
+QProgressBar* DictionaryStatusBar::makeProgress(const QString& name) {
+  auto* bar = new QProgressBar(this);
+  bar->setObjectName(name);
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  bar->setTextVisible(true);
+  bar->setFormat(QString());
+  bar->setAlignment(Qt::AlignCenter);
+  return bar;
+}
+
+// The panels' widths are those of the original at its 8 point font; a larger desktop font widens them
+// in proportion so the codes and the progress texts are never cut.
+void DictionaryStatusBar::updateWidths() {
+  const QFontMetrics metrics = fontMetrics();
+  const double scale = qMax(1.0, metrics.averageCharWidth() / 5.0);
+  auto width = [&](int designed, const QString& sample) {
+    return qMax(int(designed * scale), metrics.horizontalAdvance(sample) + 12);
+  };
+  state_->setFixedWidth(width(140, QString()));
+  termProgress_->setFixedWidth(width(50, QStringLiteral("100 %")));
+  phraseProgress_->setFixedWidth(width(50, QStringLiteral("100 %")));
+  searchKind_->setFixedWidth(width(24, QStringLiteral("WH")));
+  wordRoot_->setFixedWidth(width(24, QStringLiteral("WH")));
+  const int barHeight = metrics.height() + 2;
+  termProgress_->setFixedHeight(barHeight);
+  phraseProgress_->setFixedHeight(barHeight);
+}
+
+void DictionaryStatusBar::changeEvent(QEvent* event) {
+  QStatusBar::changeEvent(event);
+  if (event->type() == QEvent::FontChange) updateWidths();
+}
+
+void DictionaryStatusBar::setPanelText(int panel, const QString& text) {
+  switch (panel) {
+    case 0: state_->setFullText(text); break;
+    case 1: termProgress_->setFormat(text); break;
+    case 2: phraseProgress_->setFormat(text); break;
+    case 3: searchKind_->setText(text); break;
+    case 4: wordRoot_->setText(text); break;
+    case 5: rest_->setText(text); break;
+    default: break;
+  }
+}
+
+QString DictionaryStatusBar::panelText(int panel) const {
+  switch (panel) {
+    case 0: return state_->fullText();
+    case 1: return termProgress_->format();
+    case 2: return phraseProgress_->format();
+    case 3: return searchKind_->text();
+    case 4: return wordRoot_->text();
+    case 5: return rest_->text();
+    default: return {};
+  }
+}
+
+void DictionaryStatusBar::resetProgress() {
+  for (QProgressBar* bar : {termProgress_, phraseProgress_}) {
+    bar->setValue(0);
+    bar->setFormat(QString());
+  }
+}
+
+void DictionaryStatusBar::setProgressFont(const QFont& font) {
+  termProgress_->setFont(font);
+  phraseProgress_->setFont(font);
+}
+
+}  // namespace tarv
