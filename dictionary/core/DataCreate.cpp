@@ -60,7 +60,8 @@ void createDictionaryDatabase(const QString& path, const DatabaseProperties& pro
     fillNewDatabase(temporary, properties);
     // QFile::rename never replaces an existing file, so a file that appeared meanwhile stays.
     if (!QFile::rename(temporary, path)) {
-      throw Error(QStringLiteral("Soubor %1 nelze vytvořit (již existuje nebo složka není zapisovatelná).").arg(path));
+      throw Error(QStringLiteral("Soubor %1 nelze vytvořit (již existuje nebo složka není zapisovatelná).")
+                      .arg(path));
     }
   } catch (...) {
     removeWithJournals(temporary);

@@ -297,9 +297,10 @@ void checkStructure(db::Connection& connection) {
   db::Statement version = connection.prepare("PRAGMA user_version");
   const qint64 fileVersion = version.step() ? version.integer(0) : 0;
   if (fileVersion > kVersion) {
-    throw StructureError(QStringLiteral("databáze má novější formát (verze %1), než tento program zná (verze %2)")
-                             .arg(fileVersion)
-                             .arg(kVersion));
+    throw StructureError(
+        QStringLiteral("databáze má novější formát (verze %1), než tento program zná (verze %2)")
+            .arg(fileVersion)
+            .arg(kVersion));
   }
 }
 

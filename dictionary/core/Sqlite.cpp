@@ -162,8 +162,9 @@ void Connection::open(const QString& path, OpenMode mode) {
   try {
     attach(uriFor(path, false), flags);
   } catch (const DatabaseError& error) {
-    const bool immutableHelps = mode != OpenMode::Create && path != QLatin1String(":memory:") && isReadOnlyOpenFailure(error.code()) &&
-                                QFileInfo(path).isFile() && cannotWrite(path) && !hasWalContent(path);
+    const bool immutableHelps = mode != OpenMode::Create && path != QLatin1String(":memory:") &&
+                                isReadOnlyOpenFailure(error.code()) && QFileInfo(path).isFile() &&
+                                cannotWrite(path) && !hasWalContent(path);
     if (!immutableHelps) throw;
     attach(uriFor(path, true), SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI | SQLITE_OPEN_READONLY);
     immutable_ = true;
