@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/LookupCommand.h"
 #include "cli/OpenedDatabase.h"
 
 #include <functional>
@@ -25,6 +26,8 @@ const std::map<QString, Command>& commands() {
       {"add", {{kEntryOptions, {}, 3, 3}, commandAdd}},
       {"edit", {{kEntryOptions + QStringList{"--word1", "--word2"}, {}, 2, 2}, commandEdit}},
       {"delete", {{{}, {}, 2, 2}, commandDelete}},
+      {"lookup", {lookupSyntax(), commandLookup}},
+      {"phrases", {phrasesSyntax(), commandPhrases}},
   };
   return table;
 }
@@ -60,6 +63,14 @@ QString helpText() {
       "      Změní překlad; neuvedené hodnoty zůstanou.\n"
       "  tarvelo delete DATABÁZE ID\n"
       "      Smaže překlad.\n"
+      "  tarvelo lookup [--db SOUBOR] [--kind BG|AN|WH] [--root LT|RT|none] [--direction 1|2]\n"
+      "               [--dicts 0,3,...] [--no-sort] [--articles] [--expand-level N] [--no-phrases] TEXT\n"
+      "      Vyhledá TEXT jako slovník: BG začátek hesla (výchozí), AN kterákoli část (* ? + ve vzorku),\n"
+      "      WH celé heslo; LT/RT zkracuje nenalezený text zprava/zleva (výchozí LT). Vypíše strom\n"
+      "      výsledků (odsazení dvěma mezerami na úroveň) a slovní spojení prvního hesla. Bez --db\n"
+      "      prohledá vestavěnou databázi en-cs.di7 ve složce nad složkou programu. Databázi nemění.\n"
+      "  tarvelo phrases [--db SOUBOR] [volby jako u lookup] SLOVO\n"
+      "      Vypíše slovní spojení a fráze, které obsahují SLOVO (celé heslo, pokud --kind neurčí jinak).\n"
       "\n"
       "Každý příkaz přijímá --json (výsledek jako objekt JSON na standardní výstup) a --help.\n"
       "Zprávy a průběh jdou na standardní chybový výstup.\n"

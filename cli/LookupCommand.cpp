@@ -1,0 +1,178 @@
+#include "cli/LookupCommand.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "cli/Commands.h"
+#include "dictionary/core/Dictionary.h"
+#include "dictionary/core/lookup/Lookup.h"
+#include "dictionary/core/lookup/NodeText.h"
+#include "dictionary/core/lookup/ResultTreeModel.h"
+
+namespace tarv::cli {
+
+namespace {
+
+const QStringList kValueOptions = {"--db", "--kind", "--root", "--direction", "--dicts", "--expand-level"};
+const QStringList kFlagOptions = {"--no-sort", "--articles"};
+
+int searchKind(const QString& code) {
+  if (code == QLatin1String("BG")) return 1;
+  if (code == QLatin1String("AN")) return 2;
+  if (code == QLatin1String("WH")) return 0;
+  throw UsageError(QStringLiteral("Druh hledání je BG (začátek), AN (kterákoli část) nebo WH (celé pole), ne „%1“.")
+                       .arg(code));
+}
+
+int wordRoot(const QString& code) {
+  if (code == QLatin1String("LT")) return 1;
+  if (code == QLatin1String("RT")) return 2;
+  if (code == QLatin1String("none")) return 0;
+  throw UsageError(QStringLiteral("Kořen slova je LT, RT nebo none, ne „%1“.").arg(code));
+}
+
+DictSet dictionaries(const QString& text) {
+  DictSet set = 0;
+  for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const int n = part.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n >= kSubjectCount) {
+      throw UsageError(QStringLiteral("Volba --dicts čeká čísla oborů 0 až %1 oddělená čárkou, ne „%2“.")
+                           .arg(kSubjectCount - 1)
+                           .arg(text));
+    }
+    set = dictSetWith(set, n);
+  }
+  return set;
+}
+
+// The engine over a database opened read-only: a lookup never writes the file.
+class LookupSession {
+ public:
+  LookupSession(const Arguments& arguments, Console& console) : window_(console), engine_(&window_) {
+    const QString path = arguments.value(QStringLiteral("--db"), builtinDatabasePath());
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+      throw Error(QStringLiteral("Soubor databáze neexistuje: %1").arg(QDir::toNativeSeparators(path)));
+    }
+    try {
+      engine_.SetDataSource(file.absoluteFilePath());
+      engine_.data().openConnection(file.absoluteFilePath(), db::OpenMode::ReadOnly);
+      engine_.data().openDatasets();
+      engine_.LoadDatabaseProperties();
+    } catch (const Error& e) {
+      throw Error(QStringLiteral("Databázi %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(path), e.message()));
+    }
+    engine_.SetSearchKind(searchKind(arguments.value(QStringLiteral("--kind"), QStringLiteral("BG"))));
+    engine_.SetWordRoot(wordRoot(arguments.value(QStringLiteral("--root"), QStringLiteral("LT"))));
+    engine_.Direction = arguments.number(QStringLiteral("--direction"), 1, 1, 2) - 1;
+    engine_.SelectedDicts = dictionaries(arguments.value(QStringLiteral("--dicts")));
+    engine_.Sort = !arguments.has(QStringLiteral("--no-sort"));
+    engine_.ShowArticles = arguments.has(QStringLiteral("--articles"));
+    engine_.ExpandLevel = arguments.number(QStringLiteral("--expand-level"), 8, 1, 100);
+    engine_.ShowPhrases = !arguments.has(QStringLiteral("--no-phrases"));
+    engine_.AfterSearchSelect = false;
+  }
+
+  TDictionary& engine() { return engine_; }
+
+  // Runs the search on an event loop until its last thread has ended.
+  void search(const QString& text) {
+    QEventLoop loop;
+    QObject::connect(&engine_.lookup(), &TLookup::groupEnded, &loop, &QEventLoop::quit);
+    engine_.StartSearch(text);
+    if (engine_.IsSearching()) loop.exec();
+  }
+
+ private:
+  ConsoleWindow window_;
+  TDictionary engine_;
+};
+
+QJsonArray nodesAsJson(const ResultTreeModel& tree, const QModelIndex& parent) {
+  QJsonArray nodes;
+  for (int row = 0; row < tree.rowCount(parent); ++row) {
+    const QModelIndex index = tree.index(row, 0, parent);
+    const TermNodeData* data = tree.nodeData(index);
+    const QString text = tree.nodeText(index);
+    nodes.append(QJsonObject{
+        {QStringLiteral("text"), text},
+        {QStringLiteral("word"), clickedWord(text)},
+        {QStringLiteral("lang"), data->Lang + 1},
+        {QStringLiteral("reference"), data->IsReference},
+        {QStringLiteral("profession"), data->Profession},
+        {QStringLiteral("translationId"), data->TranslationId},
+        {QStringLiteral("article"), data->Article},
+        {QStringLiteral("comment"), data->Comment},
+        {QStringLiteral("children"), nodesAsJson(tree, index)},
+    });
+  }
+  return nodes;
+}
+
+void printTree(Console& console, const ResultTreeModel& tree, const QModelIndex& parent, int level) {
+  for (int row = 0; row < tree.rowCount(parent); ++row) {
+    const QModelIndex index = tree.index(row, 0, parent);
+    console.line(QString(level * 2, QLatin1Char(' ')) + tree.nodeText(index));
+    printTree(console, tree, index, level + 1);
+  }
+}
+
+QString searchText(const Arguments& arguments) {
+  const QString text = arguments.positional.value(0);
+  if (text.isEmpty()) throw UsageError(QStringLiteral("Zadejte hledaný text."));
+  return text;
+}
+
+}  // namespace
+
+QString builtinDatabasePath() {
+  const QString programDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+  return QDir::cleanPath(programDir + QStringLiteral("/../en-cs.di7"));
+}
+
+CommandSyntax lookupSyntax() { return {kValueOptions, kFlagOptions + QStringList{"--no-phrases"}, 1, 1}; }
+CommandSyntax phrasesSyntax() { return {kValueOptions, kFlagOptions, 1, 1}; }
+
+int commandLookup(const Arguments& arguments, Console& console) {
+  const QString text = searchText(arguments);
+  LookupSession session(arguments, console);
+  session.search(text);
+  TDictionary& engine = session.engine();
+  if (console.json) {
+    console.result(QJsonObject{{QStringLiteral("terms"), nodesAsJson(engine.TermTree(), {})},
+                               {QStringLiteral("phrases"), nodesAsJson(engine.PhraseTree(), {})}});
+    return kSuccess;
+  }
+  printTree(console, engine.TermTree(), {}, 0);
+  if (engine.PhraseTree().rowCount() > 0) {
+    console.line(QString());
+    console.line(QStringLiteral("Slovní spojení a fráze:"));
+    printTree(console, engine.PhraseTree(), {}, 0);
+  }
+  return kSuccess;
+}
+
+int commandPhrases(const Arguments& arguments, Console& console) {
+  const QString text = searchText(arguments);
+  Arguments whole = arguments;
+  // The phrases of the word itself: without a kind, the headword is matched as a whole.
+  if (!whole.values.contains(QStringLiteral("--kind"))) whole.values.insert(QStringLiteral("--kind"), QStringLiteral("WH"));
+  if (!whole.values.contains(QStringLiteral("--root"))) whole.values.insert(QStringLiteral("--root"), QStringLiteral("none"));
+  LookupSession session(whole, console);
+  session.engine().ShowPhrases = true;
+  session.search(text);
+  const ResultTreeModel& phrases = session.engine().PhraseTree();
+  if (console.json) {
+    console.result(QJsonObject{{QStringLiteral("phrases"), nodesAsJson(phrases, {})}});
+  } else {
+    printTree(console, phrases, {}, 0);
+  }
+  return kSuccess;
+}
+
+}  // namespace tarv::cli
