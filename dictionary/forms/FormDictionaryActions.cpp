@@ -109,7 +109,6 @@ void TFormDictionary::createActions() {
     action->setText(QString::fromUtf16(spec.caption));
     const QString hint = spec.hint ? QString::fromUtf16(spec.hint) : action->text().remove(QLatin1Char('&'));
     action->setToolTip(hint);
-    action->setStatusTip(hint);
     action->setIcon(imageOf(spec.image));
     action->setCheckable(spec.flags & Checkable);
     // Two actions that share a key (the two direction buttons) would make the key ambiguous, so the

@@ -40,6 +40,10 @@ DictionaryStatusBar::DictionaryStatusBar(QWidget* parent) : QStatusBar(parent) {
     code->setAlignment(Qt::AlignCenter);
     code->setTextFormat(Qt::PlainText);
   }
+  for (QLabel* panel : {static_cast<QLabel*>(state_), searchKind_, wordRoot_, rest_}) {
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    panel->setMargin(1);
+  }
   searchKind_->setObjectName(QStringLiteral("StatusPanel3"));
   wordRoot_->setObjectName(QStringLiteral("StatusPanel4"));
   rest_->setObjectName(QStringLiteral("StatusPanel5"));
