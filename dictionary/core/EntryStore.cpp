@@ -98,6 +98,12 @@ QString EntryStore::checkValues(const EntryValues& values, bool update) {
 
 qint64 EntryStore::findOrInsertTerm(int table, const QString& text) {
   if (text.isEmpty()) return 0;
+  // The database would refuse it too, but with its own English words.
+  if (text.size() > kTermWidth) {
+    throw Error(QStringLiteral("Text je příliš dlouhý: heslo smí mít nejvýše %1 znaků, zadané má %2.")
+                    .arg(kTermWidth)
+                    .arg(text.size()));
+  }
   const int language = table == 2 ? 2 : 1;
   QHash<QString, qint64>& cache = termIds_[language - 1];
   if (cacheTerms_) {

@@ -30,6 +30,13 @@ TEST(FindOrInsertTerm, EmptyTextWritesNothingAndUnknownTableIsRefused) {
   EXPECT_EQ(db.engine.FindOrInsertTerm("Term2", ""), 0);
   EXPECT_EQ(db.count("SELECT count(*) FROM Term2"), 0);
   EXPECT_THROW(db.engine.FindOrInsertTerm("Translation", "x"), Error);
+  try {
+    db.engine.FindOrInsertTerm("Term1", QString(256, 'w'));
+    ADD_FAILURE() << "an over-long headword was taken";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().contains("nejvýše 255 znaků")) << e.message().toStdString();
+  }
+  EXPECT_GT(db.engine.FindOrInsertTerm("Term1", QString(255, 'w')), 0);
 }
 
 TEST(FindOrInsertTerm, QuotesAndSqlTextAreStoredVerbatim) {
