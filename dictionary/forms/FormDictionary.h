@@ -120,6 +120,13 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void loadStorage(const QVariantMap& values) override;
   QByteArray saveBarLayout() const override;
   void restoreBarLayout(const QByteArray& layout) override;
+  void setActionCaption(const QString& name, const QString& caption, const QString& hint) override;
+  void setProgressScale(int bar, int scale) override;
+  void setProgressValue(int bar, int value) override;
+  void setProgressText(int bar, const QString& text) override;
+  void setProgressColour(int bar, ProgressColour colour) override;
+  void showGrammarText(const QString& text) override;
+  void restoreMinimizedApplication() override;
 
   // The default row height of the result trees for the data font.
   int nodeHeight() const { return nodeHeight_; }

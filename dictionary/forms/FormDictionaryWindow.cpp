@@ -206,6 +206,35 @@ void TFormDictionary::setAlwaysOnTop(bool onTop) {
 
 bool TFormDictionary::isAlwaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
+void TFormDictionary::setActionCaption(const QString& name, const QString& caption, const QString& hint) {
+  if (QAction* target = action(name)) {
+    target->setText(caption);
+    target->setToolTip(hint);
+  }
+}
+
+void TFormDictionary::setProgressScale(int bar, int scale) {
+  if (QProgressBar* target = dxStatusBar->progress(bar)) target->setMaximum(qMax(1, scale));
+}
+
+void TFormDictionary::setProgressValue(int bar, int value) {
+  if (QProgressBar* target = dxStatusBar->progress(bar)) target->setValue(qBound(0, value, target->maximum()));
+}
+
+void TFormDictionary::setProgressText(int bar, const QString& text) {
+  if (QProgressBar* target = dxStatusBar->progress(bar)) target->setFormat(text);
+}
+
+void TFormDictionary::setProgressColour(int bar, ProgressColour colour) {
+  dxStatusBar->setProgressBackground(bar, colour == ProgressColour::ButtonFace);
+}
+
+void TFormDictionary::showGrammarText(const QString& text) { InfoWindow->setPlainText(text); }
+
+void TFormDictionary::restoreMinimizedApplication() {
+  if (isMinimized()) showNormal();
+}
+
 void TFormDictionary::setClipboardMonitorEnabled(bool enabled) { clipboardMonitor_ = enabled; }
 
 }  // namespace tarv

@@ -264,7 +264,13 @@ QIcon langCombIcon(int pictureIndex) {
 QIcon toolbarImage(int index) {
   if (index < 0) return {};
   if (index < kSubjectImageBase) return languageIcon(index);
-  return subjectIcon(index - kSubjectImageBase);
+  if (index < kSubjectImageBase + kDictButtonCount) return subjectIcon(index - kSubjectImageBase);
+  switch (index) {
+    case kFindImage: return actionIcon(QStringLiteral("search"));
+    case kFindPatternImage: return actionIcon(QStringLiteral("searchPattern"));
+    case kStopImage: return actionIcon(QStringLiteral("stop"));
+    default: return {};
+  }
 }
 
 }  // namespace tarv::icons

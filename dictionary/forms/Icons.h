@@ -23,9 +23,13 @@ QIcon subjectIcon(int subject);
 // The language searched lies in front, the language of the translations behind it.
 QIcon langCombIcon(int pictureIndex);
 
-// The toolbar picture list as the engine numbers it: the language pictures from 0, the subject
-// dictionary pictures from 8 (picture 8 + n is dictionary n).
+// The toolbar picture list as the engine numbers it: the language pictures from 0, the pictures of the
+// dictionary buttons from 8 (picture 8 + n is dictionary n, n = 0..15), and the pictures the find
+// commands change to: 24 find, 26 find by pattern, 56 stop the search. Other numbers give no picture.
 constexpr int kSubjectImageBase = 8;
+constexpr int kFindImage = 24;
+constexpr int kFindPatternImage = 26;
+constexpr int kStopImage = 56;
 QIcon toolbarImage(int index);
 
 // The pictures of the commands, by name ("search", "stop", "open", ...); an unknown name gives an empty icon.

@@ -117,10 +117,19 @@ QString DictionaryStatusBar::panelText(int panel) const {
 }
 
 void DictionaryStatusBar::resetProgress() {
-  for (QProgressBar* bar : {termProgress_, phraseProgress_}) {
-    bar->setValue(0);
-    bar->setFormat(QString());
+  for (int bar : {0, 1}) {
+    progress(bar)->setValue(0);
+    progress(bar)->setFormat(QString());
+    setProgressBackground(bar, false);
   }
+}
+
+void DictionaryStatusBar::setProgressBackground(int bar, bool ended) {
+  QProgressBar* target = progress(bar);
+  if (!target) return;
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, palette().color(ended ? QPalette::Button : QPalette::Base));
+  target->setPalette(colours);
 }
 
 void DictionaryStatusBar::setProgressFont(const QFont& font) {

@@ -40,6 +40,10 @@ class DictionaryStatusBar : public QStatusBar {
   QProgressBar* phraseProgress() const { return phraseProgress_; }
   // Value zero and no text in both bars.
   void resetProgress();
+  // bar 0 is TermProgress, 1 PhraseProgress. The background is the window's while a search fills the bar
+  // and the button face once it has ended.
+  QProgressBar* progress(int bar) const { return bar == 0 ? termProgress_ : bar == 1 ? phraseProgress_ : nullptr; }
+  void setProgressBackground(int bar, bool ended);
   void setProgressFont(const QFont& font);
 
  protected:

@@ -51,11 +51,14 @@ TEST(IconsTest, EachPictureOfAKindIsDrawnAndDistinct) {
   }
 }
 
-TEST(IconsTest, TheToolbarListNumbersLanguagesFromZeroAndSubjectsFromEight) {
+TEST(IconsTest, TheToolbarListNumbersLanguagesSubjectsAndFindPictures) {
   EXPECT_EQ(render(icons::toolbarImage(3), 16), render(icons::languageIcon(3), 16));
   EXPECT_EQ(render(icons::toolbarImage(8), 16), render(icons::subjectIcon(0), 16));
   EXPECT_EQ(render(icons::toolbarImage(8 + 15), 16), render(icons::subjectIcon(15), 16));
+  EXPECT_EQ(render(icons::toolbarImage(56), 16), render(icons::actionIcon(QStringLiteral("stop")), 16));
+  EXPECT_EQ(render(icons::toolbarImage(24), 16), render(icons::actionIcon(QStringLiteral("search")), 16));
   EXPECT_TRUE(icons::toolbarImage(-1).isNull());
+  EXPECT_TRUE(icons::toolbarImage(40).isNull());
 }
 
 TEST(IconsTest, TheDisabledLookIsAFadedCopy) {

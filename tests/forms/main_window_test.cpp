@@ -15,6 +15,7 @@
 #include "dictionary/core/Dictionary.h"
 #include "dictionary/core/Languages.h"
 #include "dictionary/forms/CaptionedPanel.h"
+#include "dictionary/forms/Icons.h"
 #include "dictionary/forms/StatusBar.h"
 #include "tests/forms/FormsTestSupport.h"
 
@@ -235,6 +236,37 @@ TEST_F(MainWindowTest, DictionaryButtonsFollowTheDatabaseAndTheSelection) {
   EXPECT_TRUE(button(1)->isChecked());
   EXPECT_FALSE(button(7)->isChecked());
   EXPECT_EQ(button(15)->associatedObjects().size(), 0);  // button 15 is on no bar
+}
+
+TEST_F(MainWindowTest, TheSearchShowsInTheFindButtonsAndTheProgressBars) {
+  auto window = openOn(QStringLiteral("1"));
+  DictionaryWindow& asEngineSees = *window;
+  asEngineSees.setActionImageIndex(QStringLiteral("Start"), 56);
+  asEngineSees.setActionCaption(QStringLiteral("Start"), QStringLiteral("Pře&rušit hledání!"),
+                                QStringLiteral("Přerušit hledání!"));
+  auto* start = qobject_cast<QToolButton*>(window->FindBar->widgetForAction(window->action(QStringLiteral("Start"))));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(window->action(QStringLiteral("Start"))->text(), QStringLiteral("Pře&rušit hledání!"));
+  EXPECT_EQ(start->text(), QStringLiteral("Přerušit hledání!"));  // a button shows no mnemonic
+  EXPECT_EQ(start->toolTip(), QStringLiteral("Přerušit hledání!"));
+  EXPECT_EQ(start->icon().pixmap(16).toImage(), icons::actionIcon(QStringLiteral("stop")).pixmap(16).toImage());
+
+  // Bar 1 is the phrase bar; a finished search turns its background to the button face.
+  asEngineSees.setProgressScale(1, 40);
+  asEngineSees.setProgressValue(1, 40);
+  asEngineSees.setProgressText(1, QStringLiteral("123"));
+  asEngineSees.setProgressColour(1, ProgressColour::ButtonFace);
+  QProgressBar* phrases = window->dxStatusBar->phraseProgress();
+  EXPECT_EQ(phrases->objectName(), QStringLiteral("PhraseProgress"));
+  EXPECT_EQ(phrases->value(), 40);
+  EXPECT_EQ(phrases->text(), QStringLiteral("123"));
+  EXPECT_EQ(phrases->palette().color(QPalette::Base), window->palette().color(QPalette::Button));
+  EXPECT_EQ(window->dxStatusBar->termProgress()->value(), 0);
+
+  window->engine().ClearResultTree(window->engine().PhraseTree());
+  EXPECT_EQ(phrases->value(), 0);
+  EXPECT_TRUE(phrases->text().isEmpty());
+  EXPECT_EQ(phrases->palette().color(QPalette::Base), window->palette().color(QPalette::Base));
 }
 
 TEST_F(MainWindowTest, KeysReachTheirCommandsWhileTheTermInputHasTheFocus) {
