@@ -11,7 +11,7 @@ namespace {
 
 enum ActionFlag : unsigned {
   Checkable = 1,
-  Hidden = 2,  // in the list, on no bar or menu
+  Hidden = 2,  // in the list but never shown
   // No handler in this program yet: the command's window or feature is not part of it, so the action
   // stays disabled whatever the engine asks, rather than offer a button that does nothing.
   NoHandler = 4,
@@ -57,7 +57,7 @@ const ActionSpec kActions[] = {
      Checkable},
     {"DictionariesToolbarVisible", u"Výběr slovníků", "Ctrl+P",
      u"Zobrazit/skrýt panel nástrojů Výběr slovníků", "dictionaries", Checkable},
-    {"SetSelectedDictionaries", u"SetSelectedDictionaries", "", nullptr, nullptr, Hidden},
+    {"SetSelectedDictionaries", u"SetSelectedDictionaries", "", nullptr, nullptr, 0},
     {"SettingsNew", u"Nastavení...", "Ctrl+N", nullptr, "settings", NoHandler},
     {"UserImport", u"Import", "Ctrl+I", u"Import uživatelského slovníku ve formátu TXT", "import", NoHandler},
     {"UserExport", u"Export", "Ctrl+O", u"Export uživatelského slovníku ve formátu TXT", "export", NoHandler},
@@ -76,20 +76,20 @@ const ActionSpec kActions[] = {
     {"ShowStatusBar", u"Stavový řádek", "", nullptr, nullptr, Checkable},
     {"RunControlPanel", u"Spustit Ovládací panel", "", nullptr, "controlPanel", 0},
     {"OpenUserDict", u"Uživatelský slovník...", "Ctrl+U", nullptr, "userDictionary", NoHandler},
-    {"CircleSearchKind", u"CircleSearchKind", "", nullptr, nullptr, Hidden | NoHandler},
-    {"CircleWordRoot", u"CircleWordRoot", "Ctrl+Z", nullptr, nullptr, Hidden | NoHandler},
+    {"CircleSearchKind", u"CircleSearchKind", "", nullptr, nullptr, NoHandler},
+    {"CircleWordRoot", u"CircleWordRoot", "Ctrl+Z", nullptr, nullptr, NoHandler},
     {"ChangePriority", u"Nejvyšší priorita", "", nullptr, nullptr, Hidden | NoHandler},
     {"AddPhraseFromMenu", u"Slovní spojení a fráze...", "", nullptr, "phrases", NoHandler},
     {"Sort", u"Řadit výsledek", "", u"Řadit výsledek vzestupně", "sort", Checkable},
     {"ShowHistory", u"Zobrazit/Skrýt historii", "", nullptr, "history", Checkable},
-    {"Select_Deselect", u"Vybrat všechy/žádný", "", nullptr, nullptr, Hidden | NoHandler},
+    {"Select_Deselect", u"Vybrat všechy/žádný", "", nullptr, nullptr, NoHandler},
     {"SystemImport", u"Import databáze...", "", nullptr, "rebuild", NoHandler},
     {"ShowErrorLog", u"Diagnostika", "", nullptr, "diagnostics", NoHandler},
     {"SaveToIni", u"Uložit nastavení", "F3", nullptr, "save", 0},
     {"CopyAndStartEnhanced", u"Spustit v rozšířeném hledání", "Ctrl+F",
      u"Zkopírovat hledaný výraz a spustit Rozšířené hledání", "copyToPattern", NoHandler},
     {"ResetSettings", u"Onovit základní nastavení", "", nullptr, nullptr, Hidden | NoHandler},
-    {"AutoStartEnhanced", u"AutoStartEnhanced", "", nullptr, nullptr, Hidden | NoHandler},
+    {"AutoStartEnhanced", u"AutoStartEnhanced", "", nullptr, nullptr, NoHandler},
 };
 
 QIcon imageOf(const char* image) {
@@ -121,6 +121,7 @@ void TFormDictionary::createActions() {
     }
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
+    if (spec.flags & Hidden) action->setVisible(false);
     if (spec.flags & NoHandler) {
       withoutHandler_.insert(name);
       action->setEnabled(false);

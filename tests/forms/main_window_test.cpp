@@ -88,6 +88,8 @@ TEST_F(MainWindowTest, HasTheFiftySevenActionsInTheirOrderWithCaptionsAndKeys) {
     EXPECT_EQ(action->toolTip(), QString::fromUtf16(c.hint));
     EXPECT_EQ(action->isCheckable(), c.checkable);
   }
+  EXPECT_FALSE(window->action(QStringLiteral("ResetSettings"))->isVisible());  // hidden and not reachable
+  EXPECT_FALSE(window->action(QStringLiteral("ChangePriority"))->isVisible());
   // Every command that a bar or menu shows has a picture.
   for (QToolBar* bar : window->findChildren<QToolBar*>()) {
     for (QAction* action : bar->actions()) {
