@@ -95,6 +95,10 @@ void TLookup::launchBody(Worker& w) {
   const qint64 keyword = params_.PhraseKeyword;
   const QString path = engine_.data().FConnection.path();
   const int lcid = localeId(inputs.Direction == 1 ? engine_.Lang2ID : engine_.Lang1ID);
+  // The collation is a description only: each thread makes its own collator from it.
+  const int language = inputs.Direction == 1 ? 2 : 1;
+  const SearchKeys keys = engine_.data().searchKeys(language);
+  const bool keysCurrent = engine_.data().searchKeysCurrent(language);
   const int firstBatch = w.threshold;
   WorkerConnection* connection = &w.connection;
   std::atomic<int>* total = &params_.TermTotal;
@@ -109,12 +113,12 @@ void TLookup::launchBody(Worker& w) {
     int rows = 0;
     QString error;
     try {
-      TFData& data = connection->open(path);
+      db::Connection& database = connection->open(path);
       if (kind == ResultTreeKind::Term) {
-        TermSearchJob job(data, inputs, lcid, *control, handOver, *total);
+        TermSearchJob job({database, keys, keysCurrent}, inputs, lcid, *control, handOver, *total);
         rows = job.run().rows;
       } else {
-        rows = runPhraseSearch(data, inputs, keyword, lcid, *control, handOver);
+        rows = runPhraseSearch(database, inputs, keyword, lcid, *control, handOver);
       }
     } catch (const Error& e) {
       if (!control->stop) error = e.message();

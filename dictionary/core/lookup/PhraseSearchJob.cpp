@@ -17,10 +17,10 @@ struct Phrase {
 
 }  // namespace
 
-int runPhraseSearch(TFData& data, const SearchInputs& inputs, qint64 keywordId, int lcid, RunControl& control,
+int runPhraseSearch(db::Connection& connection, const SearchInputs& inputs, qint64 keywordId, int lcid, RunControl& control,
                     HandOver& handOver) {
   const int lang = inputs.Direction == 1 ? 1 : 0;
-  db::Statement statement = data.FConnection.prepare(lookup_sql::kPhrases[lang]);
+  db::Statement statement = connection.prepare(lookup_sql::kPhrases[lang]);
   statement.bind(1, keywordId);
   int rows = 0;
   std::vector<Phrase> ties;
@@ -34,10 +34,10 @@ int runPhraseSearch(TFData& data, const SearchInputs& inputs, qint64 keywordId, 
       found.termId = phrase.id;
       found.text = std::move(phrase.text);
       if (inputs.LoadChildren) {
-        found.children = visibleChildren(data.FConnection, lang, phrase.id, inputs.SelectedDicts);
+        found.children = visibleChildren(connection, lang, phrase.id, inputs.SelectedDicts);
         found.childrenLoaded = true;
         if (found.children.empty()) continue;
-      } else if (!hasVisibleTranslations(data.FConnection, lang, phrase.id, inputs.SelectedDicts)) {
+      } else if (!hasVisibleTranslations(connection, lang, phrase.id, inputs.SelectedDicts)) {
         continue;
       }
       handOver.add(std::move(found));

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMimeData>
+#include <QThreadPool>
 #include <algorithm>
 
 #include "dictionary/core/Dictionary.h"
@@ -13,6 +14,7 @@ namespace tarv {
 
 namespace {
 constexpr int kTextCacheSize = 8192;
+constexpr size_t kFreeInBackground = 1000;
 const QColor kNavy(0, 0, 128);
 }  // namespace
 
@@ -367,11 +369,17 @@ void ResultTreeModel::collapseAll() {
 
 void ResultTreeModel::clear() {
   beginResetModel();
-  root_ = std::make_unique<Node>();
+  std::unique_ptr<Node> old = std::exchange(root_, std::make_unique<Node>());
   root_->loaded = true;
   texts_.clear();
   olderTexts_.clear();
   endResetModel();
+  // The nodes of a search of one letter take tens of milliseconds to free; a new search must not
+  // wait for that. They hold only plain values, so another thread may free them.
+  if (old->children.size() > kFreeInBackground) {
+    Node* nodes = old.release();
+    QThreadPool::globalInstance()->start([nodes] { delete nodes; });
+  }
 }
 
 void ResultTreeModel::refreshTexts() {

@@ -26,26 +26,27 @@ void SearchThread::run() {
   if (body_) body_();
 }
 
-TFData& WorkerConnection::open(const QString& path) {
+db::Connection& WorkerConnection::open(const QString& path) {
   const quint64 identity = identityOf(path);
   const std::lock_guard<std::mutex> lock(mutex_);
-  if (data_.isOpen() && path == path_ && identity == fileIdentity_) return data_;
-  data_.close();
-  data_.openConnection(path, db::OpenMode::ReadOnly);
-  data_.openDatasets();
+  if (connection_.isOpen() && path == path_ && identity == fileIdentity_) return connection_;
+  connection_.close();
+  connection_.open(path, db::OpenMode::ReadOnly);
+  // Searches revisit the same pages of the indexes; 32 MiB keep most of them between searches.
+  connection_.exec("PRAGMA cache_size = -32768");
   path_ = path;
   fileIdentity_ = identity;
-  return data_;
+  return connection_;
 }
 
 void WorkerConnection::interrupt() {
   const std::lock_guard<std::mutex> lock(mutex_);
-  data_.FConnection.interrupt();
+  connection_.interrupt();
 }
 
 void WorkerConnection::close() {
   const std::lock_guard<std::mutex> lock(mutex_);
-  data_.close();
+  connection_.close();
 }
 
 }  // namespace tarv

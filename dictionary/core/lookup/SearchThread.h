@@ -1,12 +1,13 @@
 #pragma once
 // A search worker's thread and its own read-only connection to the dictionary database. The
 // connection stays open between searches (opening reads the schema, which would cost every search a
-// few milliseconds) and is opened again when the file at the path is another one.
+// few milliseconds) and is opened again when the file at the path is another one. The engine's own
+// connection has checked the file's structure already.
 #include <QThread>
 #include <functional>
 #include <mutex>
 
-#include "dictionary/core/Data.h"
+#include "dictionary/core/Sqlite.h"
 
 namespace tarv {
 
@@ -27,7 +28,7 @@ class WorkerConnection {
  public:
   // On the worker's thread: opens the file read-only, or keeps the open connection when it is still
   // the same file.
-  TFData& open(const QString& path);
+  db::Connection& open(const QString& path);
   // From any thread: makes a running statement return early.
   void interrupt();
   // Only while no worker runs.
@@ -35,7 +36,7 @@ class WorkerConnection {
 
  private:
   std::mutex mutex_;  // open and close against interrupt
-  TFData data_;
+  db::Connection connection_;
   QString path_;
   quint64 fileIdentity_ = 0;
 };

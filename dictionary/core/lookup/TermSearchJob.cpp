@@ -52,9 +52,9 @@ QString shortenedText(const QString& text, int wordRoot) {
   return QString();
 }
 
-TermSearchJob::TermSearchJob(TFData& data, const SearchInputs& inputs, int lcid, RunControl& control,
+TermSearchJob::TermSearchJob(TermSource source, const SearchInputs& inputs, int lcid, RunControl& control,
                              HandOver& handOver, std::atomic<int>& total)
-    : data_(data),
+    : source_(source),
       inputs_(inputs),
       language_(inputs.Direction == 1 ? 2 : 1),
       lcid_(lcid),
@@ -86,7 +86,7 @@ TermSearchOutcome TermSearchJob::run() {
 }
 
 bool TermSearchJob::mayMatch(const QString& text) const {
-  if (data_.searchKeysCurrent(language_)) return data_.searchKeys(language_).searchKey(text).size() <= kLongestKey;
+  if (source_.keysCurrent) return source_.keys.searchKey(text).size() <= kLongestKey;
   return SearchKeys::fold(text).size() <= kLongestFolded;
 }
 
@@ -121,12 +121,12 @@ int TermSearchJob::runStatement(const QString& text, bool& found) {
   const int slot = language_ - 1;
   if (inputs_.SearchKind != 0 && inputs_.SearchKind != 1) return 0;
   const bool beginning = inputs_.SearchKind == 1;
-  const bool keysCurrent = data_.searchKeysCurrent(language_);
-  db::Connection& connection = data_.FConnection;
+  const bool keysCurrent = source_.keysCurrent;
+  db::Connection& connection = source_.connection;
   db::Statement* statement = nullptr;
   QByteArray lower, upper;
   if (keysCurrent) {
-    const SearchKeys& keys = data_.searchKeys(language_);
+    const SearchKeys& keys = source_.keys;
     if (beginning) {
       std::tie(lower, upper) = keys.prefixBounds(text);
       statement = &connection.cached(kBeginning[slot][inputs_.Sort ? 1 : 0]);
@@ -161,7 +161,7 @@ int TermSearchJob::runStatement(const QString& text, bool& found) {
 }
 
 void TermSearchJob::countBeginning(const QByteArray& lower, const QByteArray& upper) {
-  db::Statement& count = data_.FConnection.cached(kBeginningCount[language_ - 1]);
+  db::Statement& count = source_.connection.cached(kBeginningCount[language_ - 1]);
   ResetGuard guard{count};
   count.bindBlob(1, lower).bindBlob(2, upper);
   if (count.step()) total_.store(static_cast<int>(std::min<qint64>(count.integer(0), INT_MAX)));
@@ -176,7 +176,7 @@ int TermSearchJob::runAnyPart(const QString& text, bool& found) {
   const bool indexed = pattern.indexedPart >= 0;
   const int driving = indexed ? pattern.indexedPart : 0;
   db::Statement& statement =
-      data_.FConnection.cached(indexed ? kAnyPartIndexed[slot][inputs_.Sort ? 1 : 0]
+      source_.connection.cached(indexed ? kAnyPartIndexed[slot][inputs_.Sort ? 1 : 0]
                                        : kAnyPartScan[slot][inputs_.Sort ? 1 : 0]);
   ResetGuard guard{statement};
   statement.bind(1, pattern.globs.at(driving));
@@ -222,10 +222,10 @@ void TermSearchJob::check(Row&& row, bool& found) {
   headword.termId = row.id;
   headword.text = std::move(row.term);
   if (inputs_.LoadChildren) {
-    headword.children = visibleChildren(data_.FConnection, lang, row.id, inputs_.SelectedDicts);
+    headword.children = visibleChildren(source_.connection, lang, row.id, inputs_.SelectedDicts);
     headword.childrenLoaded = true;
     if (headword.children.empty()) return;
-  } else if (!hasVisibleTranslations(data_.FConnection, lang, row.id, inputs_.SelectedDicts)) {
+  } else if (!hasVisibleTranslations(source_.connection, lang, row.id, inputs_.SelectedDicts)) {
     return;
   }
   found = true;

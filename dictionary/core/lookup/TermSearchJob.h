@@ -4,11 +4,21 @@
 // worker's own connection and hands the headwords on through a HandOver.
 #include <QString>
 
-#include "dictionary/core/Data.h"
+#include "dictionary/core/SearchKeys.h"
+#include "dictionary/core/Sqlite.h"
 #include "dictionary/core/lookup/HandOver.h"
 #include "dictionary/core/lookup/SearchParams.h"
 
 namespace tarv {
+
+// What the term search reads through: the worker's own connection and the search collation of the
+// searched language, as the engine's data module knows it (keysCurrent false: the stored sort keys
+// came from another collation, so the folded text stands in for them).
+struct TermSource {
+  db::Connection& connection;
+  const SearchKeys& keys;
+  bool keysCurrent = true;
+};
 
 struct TermSearchOutcome {
   int rows = 0;          // rows of the last statement (TermTotal)
@@ -19,7 +29,7 @@ class TermSearchJob {
  public:
   // lcid: Windows locale of the searched language; total receives the row count of a beginning search
   // as soon as the first batch has left (the progress bar's scale).
-  TermSearchJob(TFData& data, const SearchInputs& inputs, int lcid, RunControl& control, HandOver& handOver,
+  TermSearchJob(TermSource source, const SearchInputs& inputs, int lcid, RunControl& control, HandOver& handOver,
                 std::atomic<int>& total);
 
   TermSearchOutcome run();
@@ -44,7 +54,7 @@ class TermSearchJob {
   void releaseTies(bool& found);
   void check(Row&& row, bool& found);
 
-  TFData& data_;
+  TermSource source_;
   SearchInputs inputs_;
   int language_;  // 1 or 2
   int lcid_;
