@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Side by side with the dictd server on the same FreeDict English–Czech data: prefix and substring
 # matching of dictd (through the dict client) against `tarvelo lookup` over the built-in database,
-# each as whole processes, timed by hyperfine. Prints the ratio tarvelo / dict of the medians.
+# each as whole processes, timed by hyperfine. Prints the ratios tarvelo / dict of the median wall
+# times and of the CPU times.
 #
 # Usage: bench/dictd_compare.sh [TARVELO [DATABASE]]
 #   defaults: build/bin/tarvelo and build/en-cs.di7 (make it with `tarvelo build`).
@@ -57,9 +58,11 @@ compare() {
   hyperfine -N --warmup 3 --runs "$runs" --export-csv "$work/$name.csv" \
     -n "dict $name" "$dict_command" -n "tarvelo $name" "$tarvelo_command" >"$work/$name.txt"
   # CSV columns: command, mean, stddev, median, user, system, min, max (seconds).
-  awk -F, -v name="$name" 'NR == 2 { d = $4 } NR == 3 { t = $4 }
-    END { printf "%-10s dict median %7.2f ms   tarvelo median %7.2f ms   ratio tarvelo/dict %.2f\n",
-                  name, d * 1000, t * 1000, t / d }' "$work/$name.csv"
+  # The CPU time (user + system, means) is steadier than the wall time on a busy machine, but dict's
+  # leaves out the work of the server process, so only the wall time compares like with like.
+  awk -F, -v name="$name" 'NR == 2 { d = $4; dc = $5 + $6 } NR == 3 { t = $4; tc = $5 + $6 }
+    END { printf "%-10s wall median: dict %6.2f ms, tarvelo %6.2f ms, ratio %.2f;  cpu: dict %5.2f ms, tarvelo %5.2f ms, ratio %.2f\n",
+                  name, d * 1000, t * 1000, t / d, dc * 1000, tc * 1000, tc / dc }' "$work/$name.csv"
 }
 
 client_line="${client[*]}"
