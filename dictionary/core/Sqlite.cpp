@@ -1,11 +1,12 @@
 #include "dictionary/core/Sqlite.h"
 
+#include "common/ConnectionString.h"
+
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace tarv::db {
 
@@ -125,7 +126,7 @@ namespace {
 // and percent-encoded, so "?", "#" and "%" in a file name stay part of the name.
 QByteArray uriFor(const QString& path, bool immutable) {
   if (path == QLatin1String(":memory:")) return "file::memory:";
-  QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/");
+  QByteArray uri = BuildConnectionString(path).toUtf8();
   if (immutable) uri += "?immutable=1";
   return uri;
 }
