@@ -258,6 +258,31 @@ TEST_F(LookupTest, ReferenceChildrenSortFirst) {
   EXPECT_EQ(lines(terms()), (QStringList{"colour", "  \u00BB color", "  barva", "  Barvička", "  odstín"}));
 }
 
+// A read-only file whose sort keys another ICU version computed: the folded text stands in for them.
+TEST_F(LookupTest, StaleSortKeysOfAReadOnlyFileFallBackToTheFoldedText) {
+  createDatabase({{"house", "dům"}, {"House", "Dům"}, {"housing", "bydlení"}, {"hose", "hadice"}});
+  {
+    TFData data;
+    data.openConnection(path, db::OpenMode::ReadWrite);
+    data.FConnection.exec("UPDATE SearchKeyInfo SET CollatorVersion = '0'");
+  }
+  engine = std::make_unique<TDictionary>(&window);
+  engine->SetDataSource(path);
+  engine->data().openConnection(path, db::OpenMode::ReadOnly);
+  engine->data().openDatasets();
+  engine->LoadDatabaseProperties();
+  ASSERT_FALSE(engine->data().searchKeysCurrent(1));
+  engine->SetWordRoot(0);
+  search("HOUS");
+  EXPECT_EQ(headwords(terms()), (QStringList{"house", "House", "housing"}));
+  search("house", 0);
+  EXPECT_EQ(headwords(terms()), (QStringList{"house", "House"}));
+  engine->SetDirection(1);
+  search("dum");
+  EXPECT_EQ(headwords(terms()), (QStringList{"dům", "Dům"}));
+  EXPECT_TRUE(window.diagnostics.isEmpty());
+}
+
 // More headwords equal without regard to case than the original buffer held (101).
 TEST_F(LookupTest, LargeCaseGroupDoesNotEndTheSearch) {
   std::vector<Entry> entries;
