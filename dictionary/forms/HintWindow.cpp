@@ -185,6 +185,10 @@ void TVTHintWindow::treeMouseMove(QTreeView* tree, const QPoint& pos, const QPoi
 
   lines_ = wrapped.lines;
   hotRect_ = hot;
+  tree_ = tree;
+  node_ = index;
+  nodeRect_ = option.rect;
+  nodeText_ = text;
   rightToLeft_ = rightToLeft;
   setGeometry(QRect(viewport->mapToGlobal(window.topLeft()), window.size()));
   show();
@@ -195,7 +199,12 @@ void TVTHintWindow::treeMouseMove(QTreeView* tree, const QPoint& pos, const QPoi
 }
 
 void TVTHintWindow::checkCursor() {
-  if (!hotRect_.contains(QCursor::pos())) hideHint();
+  if (!hotRect_.contains(QCursor::pos()) || !nodeUnchanged()) hideHint();
+}
+
+bool TVTHintWindow::nodeUnchanged() const {
+  return tree_ && tree_->isVisible() && node_.isValid() && tree_->visualRect(node_) == nodeRect_ &&
+         node_.data(Qt::DisplayRole).toString() == nodeText_;
 }
 
 void TVTHintWindow::hideHint() {

@@ -4,6 +4,8 @@
 // mouse rests on the node and goes within 100 ms after the mouse leaves it. The trees' own tooltips
 // are switched off, so this is the only hint over their nodes.
 #include <QFontMetrics>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <QTimer>
@@ -48,10 +50,16 @@ class TVTHintWindow : public QWidget {
   // The hint operation of a mouse move over a tree; pos in the tree viewport's coordinates.
   void treeMouseMove(QTreeView* tree, const QPoint& pos, const QPoint& globalPos);
   void checkCursor();
+  bool nodeUnchanged() const;
   void hideHint();
 
   QStringList lines_;
   QRect hotRect_;
+  // The node the hint shows: a new search, a scroll or an expansion above it make the hint stale.
+  QPointer<QTreeView> tree_;
+  QPersistentModelIndex node_;
+  QRect nodeRect_;
+  QString nodeText_;
   bool rightToLeft_ = false;
   bool shown_ = false;
   QTimer timer_;

@@ -105,6 +105,27 @@ TEST_F(HintWindowTest, TimerHidesTheHintWhenTheCursorLeavesWithoutAMoveOverTheTr
   EXPECT_TRUE(hint.isShown());
 }
 
+TEST_F(HintWindowTest, HintOfANodeThatIsGoneOrMovedGoesWhileTheMouseRests) {
+  showTree();
+  pointAt(1);
+  ASSERT_TRUE(hint.isShown());
+  model.item(1)->setText(QStringLiteral("jiný text"));  // the texts were read again
+  EXPECT_TRUE(waitUntil([&] { return !hint.isShown(); }));
+
+  model.item(1)->setText(kLong);
+  QCursor::setPos(0, 0);
+  pointAt(1);
+  ASSERT_TRUE(hint.isShown());
+  model.insertRow(0, new QStandardItem(kShort));  // the node moved down under the resting mouse
+  EXPECT_TRUE(waitUntil([&] { return !hint.isShown(); }));
+
+  QCursor::setPos(0, 0);
+  pointAt(2);
+  ASSERT_TRUE(hint.isShown());
+  model.clear();  // a new search emptied the tree
+  EXPECT_TRUE(waitUntil([&] { return !hint.isShown(); }));
+}
+
 TEST_F(HintWindowTest, ClickHidesTheHint) {
   showTree();
   pointAt(1);
