@@ -2,6 +2,7 @@
 
 #include "cli/LookupCommand.h"
 #include "cli/OpenedDatabase.h"
+#include "cli/RegisterCommand.h"
 
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@ const std::map<QString, Command>& commands() {
       {"delete", {{{}, {}, 2, 2}, commandDelete}},
       {"lookup", {lookupSyntax(), commandLookup}},
       {"phrases", {phrasesSyntax(), commandPhrases}},
+      {"register", {registerSyntax(), commandRegister}},
   };
   return table;
 }
@@ -71,6 +73,9 @@ QString helpText() {
       "      prohledá vestavěnou databázi en-cs.di7 ve složce nad složkou programu. Databázi nemění.\n"
       "  tarvelo phrases [--db SOUBOR] [volby jako u lookup] SLOVO\n"
       "      Vypíše slovní spojení a fráze, které obsahují SLOVO (celé heslo, pokud --kind neurčí jinak).\n"
+      "  tarvelo register DATABÁZE [NÁZEV]\n"
+      "      Zaeviduje databázi jako profil slovníku tarv7 (jako Ovládací panel) s volitelným názvem.\n"
+      "      Už zaevidované databázi ponechá nastavení a změní jen název.\n"
       "\n"
       "Každý příkaz přijímá --json (výsledek jako objekt JSON na standardní výstup) a --help.\n"
       "Zprávy a průběh jdou na standardní chybový výstup.\n"

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,7 +16,10 @@
 #include "common/Error.h"
 #include "dictionary/core/Dictionary.h"
 #include "dictionary/core/FontStore.h"
+#include "dictionary/core/lookup/Lookup.h"
 #include "dictionary/forms/ActionKeys.h"
+#include "dictionary/forms/ResultTreeView.h"
+#include "dictionary/forms/SearchInput.h"
 #include "dictionary/forms/StatusBar.h"
 
 namespace tarv {
@@ -53,8 +55,10 @@ TFormDictionary::TFormDictionary(const QStringList& arguments, QWidget* parent) 
   AfterSearchSelectTimer = new QTimer(this);
   AfterSearchSelectTimer->setObjectName(QStringLiteral("AfterSearchSelectTimer"));
   AfterSearchSelectTimer->setSingleShot(true);
+  connectSearchInputs();
 
   FormCreate(arguments);
+  connectTrees();
   FirstStartTimer->start();
 }
 
@@ -105,14 +109,8 @@ void TFormDictionary::FirstStartTimerTimer() {
   setpriority(PRIO_PROCESS, 0, originalNice_);
 }
 
-void TFormDictionary::EditTermEnter() {
-  if (!EditTerm->isEnabled()) return;
-  EditTerm->setFocus(Qt::OtherFocusReason);
-  EditTerm->lineEdit()->selectAll();
-}
-
 void TFormDictionary::focusActiveInput() {
-  QComboBox* input = engine_ && engine_->PatternMode ? PatternTerm : EditTerm;
+  SearchInput* input = engine_ && engine_->PatternMode ? PatternTerm : EditTerm;
   if (input->isEnabled() && !input->hasFocus()) input->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -135,8 +133,11 @@ void TFormDictionary::changeEvent(QEvent* event) {
   if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) AppRestore();
 }
 
-// The search threads read the database, so they end before anything is saved or closed.
+// The search threads read the database, so they end before anything is saved or closed; no timer may
+// start another search after that.
 void TFormDictionary::closeEvent(QCloseEvent* event) {
+  IncrementalSearchTimer->stop();
+  AfterSearchSelectTimer->stop();
   if (engine_->IsSearching()) engine_->StopSearch();
   clearResultTrees();
   try {
@@ -147,6 +148,19 @@ void TFormDictionary::closeEvent(QCloseEvent* event) {
   clearResultTrees();
   engine_->Disconnect();
   event->accept();
+}
+
+// A window uncovered while frozen trees wait shows their first screenful at the next progress tick.
+bool TFormDictionary::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && engine_ && engine_->IsSearching() && !engine_->UpdateTree) {
+    engine_->lookup().RequestTreeRefresh();
+  }
+  return QMainWindow::event(event);
+}
+
+void TFormDictionary::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (engine_ && engine_->IsSearching()) engine_->lookup().UpdateTreeThresholds();
 }
 
 void TFormDictionary::clearResultTrees() {

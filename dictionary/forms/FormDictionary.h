@@ -7,7 +7,9 @@
 // The class is split by concern: FormDictionary.cpp (creation, first start, close), FormDictionaryWindow.cpp
 // (what the engine asks of the window), FormDictionaryActions.cpp (the action list), FormDictionaryBars.cpp
 // (menus, toolbars, dictionary buttons), FormDictionaryLayout.cpp (panels and splitters),
-// FormDictionaryStorage.cpp (the stored layout and placement), FormDictionaryCommands.cpp (the handlers).
+// FormDictionaryStorage.cpp (the stored layout and placement), FormDictionaryCommands.cpp (the handlers),
+// FormDictionarySearch.cpp (the search inputs, their history and timers) and FormDictionaryTrees.cpp (the
+// result trees: clicks, popup menu, expanding, freezing).
 #include <QHash>
 #include <QMainWindow>
 #include <QSet>
@@ -15,15 +17,16 @@
 #include <memory>
 
 #include "dictionary/core/DictionaryWindow.h"
+#include "dictionary/forms/ResultTreeView.h"
+#include "dictionary/forms/SearchInput.h"
 
 class QAction;
-class QComboBox;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QTimer;
 class QToolBar;
-class QTreeView;
 
 namespace tarv {
 
@@ -46,14 +49,14 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   QStringList actionNames() const { return actionOrder_; }
 
   // ---- Components, named as the program knows them
-  QComboBox* EditTerm = nullptr;
-  QComboBox* PatternTerm = nullptr;
+  SearchInput* EditTerm = nullptr;
+  SearchInput* PatternTerm = nullptr;
   QListWidget* Lang1HistoryListBox = nullptr;
   QListWidget* Lang2HistoryListBox = nullptr;
   QStringList Lang1PatternHistory;  // the pattern history of each language, not shown as lists
   QStringList Lang2PatternHistory;
-  QTreeView* VirtualStringTreeTerm = nullptr;
-  QTreeView* VirtualStringTreeKeyword = nullptr;
+  ResultTreeView* VirtualStringTreeTerm = nullptr;
+  ResultTreeView* VirtualStringTreeKeyword = nullptr;
   QPlainTextEdit* InfoWindow = nullptr;
   CaptionedPanel* AdvPanel1 = nullptr;  // history of language 1
   CaptionedPanel* AdvPanel2 = nullptr;  // history of language 2
@@ -75,8 +78,23 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   QTimer* IncrementalSearchTimer = nullptr;
   QTimer* AfterSearchSelectTimer = nullptr;
 
-  // Focus the term input (when it is enabled) and select its text.
+  // Focus the term input (when it is enabled) and select its text; with AutoChangeKB the keyboard
+  // layout of the searched language follows.
   void EditTermEnter();
+  void PatternTermEnter();
+  // The window's way into the engine's StartSearch: a pending incremental search is dropped, since the
+  // search started now is the newer one.
+  void startSearch(const QString& text);
+  // The term input got a new text (typed, or put there as if typed): restarts the timers.
+  void EditTermChange();
+
+  // The last text the program put on the clipboard or took from it, so that the clipboard monitor can
+  // tell the program's own writes from other programs' copies.
+  QString ownClipboardText() const { return OwnClipboardText; }
+  void setOwnClipboardText(const QString& text) { OwnClipboardText = text; }
+  // The tree the tree commands act on: the term tree when it is the window's focus widget, else the
+  // phrase tree.
+  ResultTreeView* activeTree() const;
 
   // ---- DictionaryWindow
   void showMessage(const QString& caption, const QString& text, MessageIcon icon) override;
@@ -127,6 +145,11 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void setProgressColour(int bar, ProgressColour colour) override;
   void showGrammarText(const QString& text) override;
   void restoreMinimizedApplication() override;
+  void setTreeFrozen(int tree, bool frozen) override;
+  void repaintFrozenTree(int tree) override;
+  int treeVisibleRows(int tree) const override;
+  void restartAfterSearchSelectTimer() override;
+  void addSearchToHistory(bool pattern) override;
 
   // The default row height of the result trees for the data font.
   int nodeHeight() const { return nodeHeight_; }
@@ -135,6 +158,9 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QMenu* createPopupMenu() override;
 
  private:
@@ -161,7 +187,6 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void createDictionaryButtons();
   void createBarSwitches();
   QToolBar* addBar(const QString& name, const QString& title, Qt::ToolBarArea area);
-  QComboBox* createSearchInput(const QString& name, const QString& placeholder);
 
   // FormDictionaryCommands.cpp: handlers, named action + "Execute"
   void ApplicationCloseExecute();
@@ -184,6 +209,34 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void showBar(QWidget* bar, int flag, bool visible);
   void syncBarSwitches();
 
+  // FormDictionarySearch.cpp: the inputs, their history and timers
+  void connectSearchInputs();
+  void EditTermKeyEnter(Qt::KeyboardModifiers modifiers);
+  void EditTermSelect();
+  void PatternTermKeyEnter();
+  void EditTermMouseActivate();
+  void PatternTermMouseActivate();
+  void inputEntered(SearchInput* input);
+  void activateKeyboardLayout();
+  void IncrementalSearchTimerTimer();
+  void AfterSearchSelectTimerTimer();
+  void HistoryListBoxClick(int direction);
+  void HistoryListBoxDblClick(int direction, QListWidgetItem* item);
+  void StartExecute();
+  void StartEnhancedExecute();
+  void CopyAndStartEnhancedExecute();
+
+  // FormDictionaryTrees.cpp: the result trees
+  void connectTrees();
+  ResultTreeView* tree(int index) const;
+  void TreeClick(ResultTreeView* view);
+  void TreePopup(ResultTreeView* view, const QPoint& at);
+  void TreeFocusChanged(ResultTreeView* view);
+  void FindFromTreeviewExecute();
+  void AddPhraseFromMenuExecute();
+  void ExpandAllExecute();
+  void CollapseAllExecute();
+
   std::unique_ptr<TDictionary> engine_;
   QHash<QString, QAction*> actions_;
   QStringList actionOrder_;
@@ -193,6 +246,10 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   bool clipboardMonitor_ = false;
   int busyDepth_ = 0;
   int originalNice_ = 0;
+  QString OwnClipboardText;
+  // Set when an item is chosen from the term input's list, so that its search leaves the history order.
+  bool skipHistory_ = false;
+  bool enteringInput_ = false;  // an input is being focused by the window itself
 };
 
 }  // namespace tarv

@@ -26,13 +26,12 @@ struct ActionSpec {
   unsigned flags;
 };
 
-// Start and StartEnhanced follow the database's enabling rules already; their search arrives with the
-// lookup engine, as do the tree commands, which stay disabled until then.
+// Start and StartEnhanced follow the database's enabling rules; the tree commands follow the tree popup.
 const ActionSpec kActions[] = {
     {"Start", u"N&ajít teď!", "Ctrl+S;Esc", nullptr, "search", 0},
     {"StartEnhanced", u"Najít podle vzorku!", "Ctrl+D", nullptr, "searchPattern", 0},
-    {"ExpandAll", u"Rozvinout vše", "Ctrl+1", nullptr, "expandAll", NoHandler},
-    {"CollapseAll", u"Svinout vše", "Ctrl+2", nullptr, "collapseAll", NoHandler},
+    {"ExpandAll", u"Rozvinout vše", "Ctrl+1", nullptr, "expandAll", 0},
+    {"CollapseAll", u"Svinout vše", "Ctrl+2", nullptr, "collapseAll", 0},
     {"FileOpen", u"Otevřít", "", nullptr, "open", 0},
     {"ApplicationClose", u"Konec", "", nullptr, "exit", 0},
     {"Edit", u"Upravit", "Ctrl+E", u"Upravit výraz nebo uložit záznam o chybě", "edit", NoHandler},
@@ -64,7 +63,7 @@ const ActionSpec kActions[] = {
     {"CompactDatabase", u"Komprimovat databázi", "", nullptr, "compact", NoHandler},
     {"ShowDatabaseProperties", u"Vlastnosti databáze...", "Ctrl+H", u"Vlastnosti aktuální slovníkové databáze...",
      "properties", NoHandler},
-    {"FindFromTreeview", u"Najít vybraný!", "", u"Najdi vybraný výraz!", "findSelected", NoHandler},
+    {"FindFromTreeview", u"Najít vybraný!", "", u"Najdi vybraný výraz!", "findSelected", 0},
     {"TarveloOnTheWeb", u"Tarvelo na Webu", "Ctrl+W", nullptr, "web", 0},
     {"AboutTarvelo", u"O produktu Tarvelo", "", nullptr, "about", 0},
     {"ShowMenuToolbar", u"Nabídka", "", nullptr, nullptr, Checkable},
@@ -79,7 +78,7 @@ const ActionSpec kActions[] = {
     {"CircleSearchKind", u"CircleSearchKind", "", nullptr, nullptr, NoHandler},
     {"CircleWordRoot", u"CircleWordRoot", "Ctrl+Z", nullptr, nullptr, NoHandler},
     {"ChangePriority", u"Nejvyšší priorita", "", nullptr, nullptr, Hidden | NoHandler},
-    {"AddPhraseFromMenu", u"Slovní spojení a fráze...", "", nullptr, "phrases", NoHandler},
+    {"AddPhraseFromMenu", u"Slovní spojení a fráze...", "", nullptr, "phrases", 0},
     {"Sort", u"Řadit výsledek", "", u"Řadit výsledek vzestupně", "sort", Checkable},
     {"ShowHistory", u"Zobrazit/Skrýt historii", "", nullptr, "history", Checkable},
     {"Select_Deselect", u"Vybrat všechy/žádný", "", nullptr, nullptr, NoHandler},
@@ -87,7 +86,7 @@ const ActionSpec kActions[] = {
     {"ShowErrorLog", u"Diagnostika", "", nullptr, "diagnostics", NoHandler},
     {"SaveToIni", u"Uložit nastavení", "F3", nullptr, "save", 0},
     {"CopyAndStartEnhanced", u"Spustit v rozšířeném hledání", "Ctrl+F",
-     u"Zkopírovat hledaný výraz a spustit Rozšířené hledání", "copyToPattern", NoHandler},
+     u"Zkopírovat hledaný výraz a spustit Rozšířené hledání", "copyToPattern", 0},
     {"ResetSettings", u"Onovit základní nastavení", "", nullptr, nullptr, Hidden | NoHandler},
     {"AutoStartEnhanced", u"AutoStartEnhanced", "", nullptr, nullptr, NoHandler},
 };
@@ -136,6 +135,10 @@ void TFormDictionary::createActions() {
 void TFormDictionary::connectHandlers() {
   using Handler = void (TFormDictionary::*)();
   const std::pair<const char*, Handler> handlers[] = {
+      {"Start", &TFormDictionary::StartExecute},
+      {"StartEnhanced", &TFormDictionary::StartEnhancedExecute},
+      {"ExpandAll", &TFormDictionary::ExpandAllExecute},
+      {"CollapseAll", &TFormDictionary::CollapseAllExecute},
       {"ApplicationClose", &TFormDictionary::ApplicationCloseExecute},
       {"FileOpen", &TFormDictionary::FileOpenExecute},
       {"AlwaysOnTop", &TFormDictionary::AlwaysOnTopExecute},
@@ -154,6 +157,9 @@ void TFormDictionary::connectHandlers() {
       {"AboutTarvelo", &TFormDictionary::AboutTarveloExecute},
       {"RunControlPanel", &TFormDictionary::RunControlPanelExecute},
       {"SaveToIni", &TFormDictionary::SaveToIniExecute},
+      {"FindFromTreeview", &TFormDictionary::FindFromTreeviewExecute},
+      {"AddPhraseFromMenu", &TFormDictionary::AddPhraseFromMenuExecute},
+      {"CopyAndStartEnhanced", &TFormDictionary::CopyAndStartEnhancedExecute},
   };
   for (const auto& [name, handler] : handlers) {
     connect(actions_.value(QLatin1String(name)), &QAction::triggered, this, handler);

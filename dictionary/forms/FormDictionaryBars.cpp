@@ -1,7 +1,5 @@
 // Menus, toolbars, the search inputs inside them, the dictionary buttons and the switches of the bars.
 #include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -12,6 +10,7 @@
 #include "dictionary/core/Languages.h"
 #include "dictionary/forms/FormDictionary.h"
 #include "dictionary/forms/Icons.h"
+#include "dictionary/forms/SearchInput.h"
 #include "dictionary/forms/StatusBar.h"
 
 namespace tarv {
@@ -69,26 +68,11 @@ QToolBar* TFormDictionary::addBar(const QString& name, const QString& title, Qt:
   return bar;
 }
 
-QComboBox* TFormDictionary::createSearchInput(const QString& name, const QString& placeholder) {
-  auto* input = new QComboBox(this);
-  input->setObjectName(name);
-  input->setEditable(true);
-  input->setInsertPolicy(QComboBox::NoInsert);  // the history decides what goes into the list
-  input->setCompleter(nullptr);
-  input->setDuplicatesEnabled(true);
-  input->setMaxVisibleItems(20);
-  input->setToolTip(placeholder);
-  input->lineEdit()->setPlaceholderText(placeholder);
-  input->setMinimumContentsLength(8);
-  input->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  input->setFixedWidth(140);
-  return input;
-}
-
 void TFormDictionary::createToolbars() {
   FindBar = addBar(QStringLiteral("FindBar"), QStringLiteral("Hledání"), Qt::TopToolBarArea);
   addItems(FindBar, *this, {"ActivateAgent", "AutoFromClipboard", "|", "SetLanguage1", "SetLanguage2", "|"});
-  EditTerm = createSearchInput(QStringLiteral("EditTerm"), QStringLiteral("Hledaný výraz"));
+  EditTerm = new SearchInput(QStringLiteral("EditTerm"), QStringLiteral("Hledaný výraz"), this);
+  EditTerm->setFixedWidth(140);
   FindBar->addWidget(EditTerm);
   FindBar->addSeparator();
   QAction* start = action(QStringLiteral("Start"));
@@ -106,7 +90,8 @@ void TFormDictionary::createToolbars() {
   addToolBarBreak(Qt::TopToolBarArea);
   CompareBar = addBar(QStringLiteral("CompareBar"), QStringLiteral("Rozšířené hledání"), Qt::TopToolBarArea);
   addItems(CompareBar, *this, {"Sort", "|", "SetWordRootLeft", "SetWordRootRight", "|"});
-  PatternTerm = createSearchInput(QStringLiteral("PatternTerm"), QStringLiteral("Hledaný vzorek"));
+  PatternTerm = new SearchInput(QStringLiteral("PatternTerm"), QStringLiteral("Hledaný vzorek"), this);
+  PatternTerm->setFixedWidth(140);
   CompareBar->addWidget(PatternTerm);
   CompareBar->addSeparator();
   QAction* startEnhanced = action(QStringLiteral("StartEnhanced"));

@@ -48,7 +48,15 @@ void TFormDictionary::AutoFromClipboardExecute() { engine_->SetAutoFromClipboard
 
 void TFormDictionary::AutoIntoClipboardExecute() { engine_->SetAutoIntoClipboard(!engine_->AutoIntoClipboard); }
 
-void TFormDictionary::SetLanguageExecute() { engine_->SetDirection(engine_->Direction == 0 ? 1 : 0); }
+// While a search runs the direction stays; the buttons, which checked themselves, show it again.
+void TFormDictionary::SetLanguageExecute() {
+  if (engine_->IsSearching()) {
+    setActionChecked(QStringLiteral("SetLanguage1"), engine_->Direction == 0);
+    setActionChecked(QStringLiteral("SetLanguage2"), engine_->Direction == 1);
+    return;
+  }
+  engine_->SetDirection(engine_->Direction == 0 ? 1 : 0);
+}
 
 void TFormDictionary::SetWordRootLeftExecute() { engine_->SetWordRoot(engine_->WordRoot == 1 ? 0 : 1); }
 

@@ -4,13 +4,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "dictionary/core/Dictionary.h"
 #include "dictionary/forms/CaptionedPanel.h"
 #include "dictionary/forms/FormDictionary.h"
 #include "dictionary/forms/PanelSplitter.h"
+#include "dictionary/forms/ResultTreeView.h"
 
 namespace tarv {
 
@@ -24,19 +24,6 @@ QListWidget* historyList(const QString& name, QWidget* parent) {
   return list;
 }
 
-QTreeView* resultTree(const QString& name, int helpContext, QWidget* parent) {
-  auto* tree = new QTreeView(parent);
-  tree->setObjectName(name);
-  tree->setProperty("helpContext", helpContext);
-  tree->setHeaderHidden(true);
-  tree->setUniformRowHeights(true);
-  tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tree->setExpandsOnDoubleClick(true);
-  tree->setAutoScroll(true);
-  tree->setContextMenuPolicy(Qt::CustomContextMenu);
-  return tree;
-}
-
 CaptionedPanel* panel(const QString& name, const QString& caption, QWidget* content, bool collapsible) {
   auto* result = new CaptionedPanel(caption, content, collapsible);
   result->setObjectName(name);
@@ -48,8 +35,8 @@ CaptionedPanel* panel(const QString& name, const QString& caption, QWidget* cont
 void TFormDictionary::createLayout() {
   Lang1HistoryListBox = historyList(QStringLiteral("Lang1HistoryListBox"), this);
   Lang2HistoryListBox = historyList(QStringLiteral("Lang2HistoryListBox"), this);
-  VirtualStringTreeTerm = resultTree(QStringLiteral("VirtualStringTreeTerm"), 160, this);
-  VirtualStringTreeKeyword = resultTree(QStringLiteral("VirtualStringTreeKeyword"), 170, this);
+  VirtualStringTreeTerm = new ResultTreeView(QStringLiteral("VirtualStringTreeTerm"), 160, this);
+  VirtualStringTreeKeyword = new ResultTreeView(QStringLiteral("VirtualStringTreeKeyword"), 170, this);
   InfoWindow = new QPlainTextEdit(this);
   InfoWindow->setObjectName(QStringLiteral("InfoWindow"));
   InfoWindow->setReadOnly(true);
@@ -91,10 +78,6 @@ void TFormDictionary::createLayout() {
   setCentralWidget(client);
 
   connect(AdvPanel4, &CaptionedPanel::collapsedChanged, this, &TFormDictionary::AdvPanel4CollapsedChanged);
-  for (QTreeView* tree : {VirtualStringTreeTerm, VirtualStringTreeKeyword}) {
-    connect(tree, &QWidget::customContextMenuRequested, this,
-            [this, tree](const QPoint& at) { TreeviewPopupMenu->popup(tree->viewport()->mapToGlobal(at)); });
-  }
 }
 
 // A collapsed phrase panel stops the phrase search of later searches; opened again, it resumes them.

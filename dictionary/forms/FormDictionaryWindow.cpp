@@ -2,7 +2,6 @@
 // dictionary buttons and the immediate effects of the settings.
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
@@ -11,13 +10,14 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
 
 #include "dictionary/core/Languages.h"
 #include "dictionary/forms/CaptionedPanel.h"
 #include "dictionary/forms/FormDictionary.h"
 #include "dictionary/forms/Icons.h"
 #include "dictionary/forms/PanelSplitter.h"
+#include "dictionary/forms/ResultTreeView.h"
+#include "dictionary/forms/SearchInput.h"
 #include "dictionary/forms/StatusBar.h"
 
 namespace tarv {
@@ -32,13 +32,6 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
     case MessageIcon::Question: return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
-}
-
-void setItems(QComboBox* input, const QStringList& items) {
-  const QString text = input->currentText();
-  input->clear();
-  input->addItems(items);
-  input->setEditText(text);
 }
 
 QStringList itemsOf(const QListWidget* list) {
@@ -127,8 +120,8 @@ void TFormDictionary::setLangCombIcon(int pictureIndex) {
 }
 
 void TFormDictionary::setDirectionHistory(int direction) {
-  setItems(EditTerm, itemsOf(direction == 0 ? Lang1HistoryListBox : Lang2HistoryListBox));
-  setItems(PatternTerm, direction == 0 ? Lang1PatternHistory : Lang2PatternHistory);
+  EditTerm->setItems(itemsOf(direction == 0 ? Lang1HistoryListBox : Lang2HistoryListBox));
+  PatternTerm->setItems(direction == 0 ? Lang1PatternHistory : Lang2PatternHistory);
 }
 
 // The trees' models belong to the engine, which empties them itself.
@@ -179,6 +172,8 @@ void TFormDictionary::setDataFont(const QFont& dataFont, const QFont& captionFon
   }
   dxStatusBar->setProgressFont(captionFont);
   nodeHeight_ = nodeHeight;
+  VirtualStringTreeTerm->setNodeHeight(nodeHeight);
+  VirtualStringTreeKeyword->setNodeHeight(nodeHeight);
 }
 
 void TFormDictionary::setEditTermWidth(int width) {
