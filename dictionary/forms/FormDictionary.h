@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "dictionary/core/DictionaryWindow.h"
@@ -88,10 +89,13 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   // The term input got a new text (typed, or put there as if typed): restarts the timers.
   void EditTermChange();
 
-  // The last text the program put on the clipboard or took from it, so that the clipboard monitor can
-  // tell the program's own writes from other programs' copies.
+  // How the word of a clicked result reaches the clipboard as the program's own text (AutoIntoClipboard).
+  // Until a clipboard monitor puts its own writer here (so that it knows the change is the program's),
+  // the word is written and kept in ownClipboardText(). A writer throws tarv::Error when the clipboard
+  // cannot be written.
+  using ClipboardWriter = std::function<void(const QString& word)>;
+  void setOwnClipboardWriter(ClipboardWriter writer) { clipboardWriter_ = std::move(writer); }
   QString ownClipboardText() const { return OwnClipboardText; }
-  void setOwnClipboardText(const QString& text) { OwnClipboardText = text; }
   // The tree the tree commands act on: the term tree when it is the window's focus widget, else the
   // phrase tree.
   ResultTreeView* activeTree() const;
@@ -247,6 +251,7 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   int busyDepth_ = 0;
   int originalNice_ = 0;
   QString OwnClipboardText;
+  ClipboardWriter clipboardWriter_;
   // Set when an item is chosen from the term input's list, so that its search leaves the history order.
   bool skipHistory_ = false;
   bool enteringInput_ = false;  // an input is being focused by the window itself

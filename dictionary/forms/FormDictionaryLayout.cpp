@@ -21,6 +21,9 @@ QListWidget* historyList(const QString& name, QWidget* parent) {
   list->setObjectName(name);
   list->setUniformItemSizes(true);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setTextElideMode(Qt::ElideRight);
+  // The words keep a little distance from the frame, as the trees' words do from their pictures.
+  list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 1px 4px; }"));
   return list;
 }
 

@@ -16,6 +16,10 @@
 namespace tarv {
 
 void TFormDictionary::connectTrees() {
+  clipboardWriter_ = [this](const QString& word) {
+    OwnClipboardText = word;
+    WriteClipboardText(word);
+  };
   VirtualStringTreeTerm->setResultModel(*engine_, engine_->TermTree());
   VirtualStringTreeKeyword->setResultModel(*engine_, engine_->PhraseTree());
   for (ResultTreeView* view : {VirtualStringTreeTerm, VirtualStringTreeKeyword}) {
@@ -51,8 +55,7 @@ void TFormDictionary::TreeClick(ResultTreeView* view) {
   const int lang = model->nodeLang(node);
   if (engine_->AutoIntoClipboard && !word.isEmpty()) {
     try {
-      OwnClipboardText = word;
-      WriteClipboardText(word);
+      clipboardWriter_(word);
     } catch (const Error& error) {
       showMessage(QStringLiteral("Automaticky do schránky"), error.message(), MessageIcon::Error);
     }

@@ -55,6 +55,10 @@ ResultTreeView::ResultTreeView(const QString& name, int helpContext, QWidget* pa
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setContextMenuPolicy(Qt::CustomContextMenu);
+  // The term tree's nodes can be dragged as text into other programs (the model says which may go).
+  setDragEnabled(true);
+  setDragDropMode(QAbstractItemView::DragOnly);
+  setDefaultDropAction(Qt::CopyAction);
   setIconSize(QSize(16, 16));
   setIndentation(18);
   setItemDelegate(new ResultNodeDelegate(this));
@@ -134,6 +138,10 @@ void ResultTreeView::nodeExpanded(const QModelIndex& index) {
     return;
   }
   model_->setExpanded(index, true);
+  if (expandingMany_ || frozen_) return;
+  // An opened node shows as many of its children as fit, without leaving the view itself.
+  scrollTo(model_->index(model_->rowCount(index) - 1, 0, index));
+  scrollTo(index);
 }
 
 void ResultTreeView::nodeCollapsed(const QModelIndex& index) {
@@ -146,7 +154,9 @@ void ResultTreeView::expandNodes(const QModelIndexList& indexes) {
   const QPersistentModelIndex top = topNode();
   // One layout for all of them instead of one per node.
   scheduleDelayedItemsLayout();
+  expandingMany_ = true;
   for (const QModelIndex& index : indexes) expand(index);
+  expandingMany_ = false;
   if (top.isValid()) scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 

@@ -64,6 +64,7 @@ class ResultTreeView : public QTreeView {
   ResultTreeModel* model_ = nullptr;
   int nodeHeight_ = 16;
   bool frozen_ = false;
+  bool expandingMany_ = false;
   QString typed_;
   QElapsedTimer typedClock_;
 };

@@ -102,12 +102,19 @@ TEST_F(ResultTreesTest, AClickPutsTheBareWordOnTheClipboardAndShowsItsGrammar) {
   click(termTree(), node(QStringLiteral("dům"), house));
   EXPECT_TRUE(window().InfoWindow->toPlainText().isEmpty());
 
+  // A clipboard monitor that writes the program's own text itself gets the word instead.
+  QStringList written;
+  window().setOwnClipboardWriter([&](const QString& word) { written << word; });
+  click(termTree(), house);
+  EXPECT_EQ(written, QStringList{"house"});
+
   // With AutoIntoClipboard off the clipboard stays as it was.
   window().action(QStringLiteral("AutoIntoClipboard"))->trigger();
   ASSERT_FALSE(engine().AutoIntoClipboard);
   WriteClipboardText(QStringLiteral("jiný text"));
   click(termTree(), house);
   EXPECT_EQ(ReadClipboardText(), QStringLiteral("jiný text"));
+  EXPECT_EQ(written, QStringList{"house"});
 }
 
 TEST_F(ResultTreesTest, ThePopupOffersWhatFitsTheNodeAndTheEntryCommandsFollowTheFocus) {
