@@ -115,12 +115,6 @@ bool ResultTreeView::canDeleteFocusedNode() const {
   return canEditFocusedNode() && model_->nodeProfession(currentIndex()) == 0;
 }
 
-bool ResultTreeView::openNode(const QModelIndex& index) {
-  if (!index.isValid()) return false;
-  expand(index);
-  return isExpanded(index);
-}
-
 // Every way a node opens (double click, the arrow, the keyboard, a request of the model) ends here; the
 // engine decides whether it may and loads its translations first.
 void ResultTreeView::nodeExpanded(const QModelIndex& index) {

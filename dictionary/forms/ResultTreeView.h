@@ -39,8 +39,6 @@ class ResultTreeView : public QTreeView {
   // dictionary (subject dictionary 0) deleted as well.
   bool canEditFocusedNode() const;
   bool canDeleteFocusedNode() const;
-  // Opens a node the way a double click does; false when it may not open.
-  bool openNode(const QModelIndex& index);
 
   void keyboardSearch(const QString& search) override;
 
