@@ -18,6 +18,9 @@
 #include "dictionary/core/FontStore.h"
 #include "dictionary/core/lookup/Lookup.h"
 #include "dictionary/forms/ActionKeys.h"
+#include "dictionary/forms/ClipboardMonitor.h"
+#include "dictionary/forms/ErrorLogForm.h"
+#include "dictionary/forms/HintWindow.h"
 #include "dictionary/forms/ResultTreeView.h"
 #include "dictionary/forms/SearchInput.h"
 #include "dictionary/forms/StatusBar.h"
@@ -59,11 +62,17 @@ TFormDictionary::TFormDictionary(const QStringList& arguments, QWidget* parent) 
 
   FormCreate(arguments);
   connectTrees();
+  HintWindow = new TVTHintWindow(this);
+  HintWindow->attach(VirtualStringTreeTerm);
+  HintWindow->attach(VirtualStringTreeKeyword);
   FirstStartTimer->start();
 }
 
 TFormDictionary::~TFormDictionary() {
   // The engine may still talk to the window while it closes, so it goes while the widgets exist.
+  // The monitor holds the engine, so it goes first.
+  delete ElClipboardMonitor;
+  ElClipboardMonitor = nullptr;
   engine_.reset();
 }
 
@@ -79,6 +88,10 @@ void TFormDictionary::FormCreate(const QStringList& arguments) {
   });
 
   engine_ = std::make_unique<TDictionary>(this, arguments);
+  // Before LoadSettings, which switches the monitor on or off.
+  ElClipboardMonitor = new ClipboardMonitor(
+      *engine_, [this](const QString& text) { ElClipboardMonitorChange(text); }, this);
+  ErrorLog = new TErrorLogForm(this);
   // A failure of a later step leaves the window as far as it got; the program runs on.
   try {
     if (!QDir::setCurrent(engine_->ProgramDir)) {

@@ -21,6 +21,8 @@
 #include "dictionary/forms/ResultTreeView.h"
 #include "dictionary/forms/SearchInput.h"
 
+class QTreeView;
+
 class QAction;
 class QListWidget;
 class QListWidgetItem;
@@ -30,6 +32,10 @@ class QTimer;
 class QToolBar;
 
 namespace tarv {
+
+class ClipboardMonitor;
+class TVTHintWindow;
+class TErrorLogForm;
 
 class CaptionedPanel;
 class DictionaryStatusBar;
@@ -154,6 +160,13 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   int treeVisibleRows(int tree) const override;
   void restartAfterSearchSelectTimer() override;
   void addSearchToHistory(bool pattern) override;
+  void appendDiagnostics(const QString& line) override;
+
+  // Text copied in another program (AutoFromClipboard), already cleaned and limited.
+  void ElClipboardMonitorChange(const QString& text);
+  ClipboardMonitor* ElClipboardMonitor = nullptr;
+  TVTHintWindow* HintWindow = nullptr;
+  TErrorLogForm* ErrorLog = nullptr;
 
   // The default row height of the result trees for the data font.
   int nodeHeight() const { return nodeHeight_; }
@@ -240,6 +253,7 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void AddPhraseFromMenuExecute();
   void ExpandAllExecute();
   void CollapseAllExecute();
+  void ShowErrorLogExecute();
 
   std::unique_ptr<TDictionary> engine_;
   QHash<QString, QAction*> actions_;

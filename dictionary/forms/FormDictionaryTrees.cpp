@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "common/Clipboard.h"
+#include "dictionary/forms/ClipboardMonitor.h"
 #include "common/Error.h"
 #include "dictionary/core/Dictionary.h"
 #include "dictionary/core/lookup/NodeText.h"
@@ -18,7 +18,7 @@ namespace tarv {
 void TFormDictionary::connectTrees() {
   clipboardWriter_ = [this](const QString& word) {
     OwnClipboardText = word;
-    WriteClipboardText(word);
+    ElClipboardMonitor->writeOwnText(word);
   };
   VirtualStringTreeTerm->setResultModel(*engine_, engine_->TermTree());
   VirtualStringTreeKeyword->setResultModel(*engine_, engine_->PhraseTree());

@@ -11,7 +11,11 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "dictionary/core/ClipboardCapture.h"
+#include "dictionary/core/Dictionary.h"
 #include "dictionary/core/Languages.h"
+#include "dictionary/forms/ClipboardMonitor.h"
+#include "dictionary/forms/ErrorLogForm.h"
 #include "dictionary/forms/CaptionedPanel.h"
 #include "dictionary/forms/FormDictionary.h"
 #include "dictionary/forms/Icons.h"
@@ -230,6 +234,32 @@ void TFormDictionary::restoreMinimizedApplication() {
   if (isMinimized()) showNormal();
 }
 
-void TFormDictionary::setClipboardMonitorEnabled(bool enabled) { clipboardMonitor_ = enabled; }
+void TFormDictionary::setClipboardMonitorEnabled(bool enabled) {
+  clipboardMonitor_ = enabled;
+  if (ElClipboardMonitor) ElClipboardMonitor->setEnabled(enabled);
+}
+
+void TFormDictionary::appendDiagnostics(const QString& line) {
+  if (ErrorLog) ErrorLog->appendDiagnostics(line);
+}
+
+void TFormDictionary::ElClipboardMonitorChange(const QString& text) {
+  switch (captureRoute(engine_->PatternMode, engine_->IncrementalSearch)) {
+    case CaptureRoute::PatternSearch:
+      PatternTerm->setTextQuietly(text);
+      startSearch(text);
+      break;
+    case CaptureRoute::TermInputChange:
+      EditTerm->setTextQuietly(text);
+      EditTermChange();
+      break;
+    case CaptureRoute::TermSearch:
+      EditTerm->setTextQuietly(text);
+      startSearch(text);
+      break;
+  }
+}
+
+void TFormDictionary::ShowErrorLogExecute() { ErrorLog->showLog(); }
 
 }  // namespace tarv

@@ -140,6 +140,14 @@ class SearchWindowTest : public ::testing::Test {
                      20000);
   }
 
+  static QPoint pointOf(ResultTreeView& view, const QModelIndex& index) {
+    view.scrollTo(index);
+    return view.visualRect(index).center();
+  }
+  static void click(ResultTreeView& view, const QModelIndex& index) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(view, index));
+  }
+
   // The node under parent whose word is `word`; invalid when there is none.
   QModelIndex node(const QString& word, const QModelIndex& parent = {}) {
     for (int row = 0; row < terms().rowCount(parent); ++row) {

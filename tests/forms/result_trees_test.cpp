@@ -17,13 +17,6 @@ namespace {
 class ResultTreesTest : public SearchWindowTest {
  protected:
   // The view's rectangle of a node, made visible first.
-  QPoint pointOf(ResultTreeView& view, const QModelIndex& index) {
-    view.scrollTo(index);
-    return view.visualRect(index).center();
-  }
-  void click(ResultTreeView& view, const QModelIndex& index) {
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(view, index));
-  }
   void doubleClick(ResultTreeView& view, const QModelIndex& index) {
     SearchWindowTest::doubleClick(view.viewport(), pointOf(view, index));
   }
