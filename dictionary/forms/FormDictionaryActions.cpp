@@ -17,7 +17,7 @@ enum ActionFlag : unsigned {
   NoHandler = 4,
 };
 
-struct ActionSpec {
+struct ActionEntry {
   const char* name;
   const char16_t* caption;
   const char* shortcuts;  // separated by ";"
@@ -27,7 +27,7 @@ struct ActionSpec {
 };
 
 // Start and StartEnhanced follow the database's enabling rules; the tree commands follow the tree popup.
-const ActionSpec kActions[] = {
+const ActionEntry kActions[] = {
     {"Start", u"N&ajít teď!", "Ctrl+S;Esc", nullptr, "search", 0},
     {"StartEnhanced", u"Najít podle vzorku!", "Ctrl+D", nullptr, "searchPattern", 0},
     {"ExpandAll", u"Rozvinout vše", "Ctrl+1", nullptr, "expandAll", 0},
@@ -101,27 +101,27 @@ QIcon imageOf(const char* image) {
 
 void TFormDictionary::createActions() {
   QSet<QKeySequence> taken;
-  for (const ActionSpec& spec : kActions) {
-    const QString name = QLatin1String(spec.name);
+  for (const ActionEntry& entry : kActions) {
+    const QString name = QLatin1String(entry.name);
     auto* action = new QAction(this);
     action->setObjectName(name);
-    action->setText(QString::fromUtf16(spec.caption));
-    const QString hint = spec.hint ? QString::fromUtf16(spec.hint) : action->text().remove(QLatin1Char('&'));
+    action->setText(QString::fromUtf16(entry.caption));
+    const QString hint = entry.hint ? QString::fromUtf16(entry.hint) : action->text().remove(QLatin1Char('&'));
     action->setToolTip(hint);
-    action->setIcon(imageOf(spec.image));
-    action->setCheckable(spec.flags & Checkable);
+    action->setIcon(imageOf(entry.image));
+    action->setCheckable(entry.flags & Checkable);
     // Two actions that share a key (the two direction buttons) would make the key ambiguous, so the
     // first one takes it; both switch the direction.
     QList<QKeySequence> keys;
-    for (const QString& text : QString::fromLatin1(spec.shortcuts).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& text : QString::fromLatin1(entry.shortcuts).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
       const QKeySequence key(text, QKeySequence::PortableText);
       if (!taken.contains(key)) keys.append(key);
       taken.insert(key);
     }
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    if (spec.flags & Hidden) action->setVisible(false);
-    if (spec.flags & NoHandler) {
+    if (entry.flags & Hidden) action->setVisible(false);
+    if (entry.flags & NoHandler) {
       withoutHandler_.insert(name);
       action->setEnabled(false);
     }
