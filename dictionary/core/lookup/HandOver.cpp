@@ -5,7 +5,7 @@
 namespace tarv {
 
 namespace {
-constexpr int kLaterBatch = 512;      // headwords per batch after the first
+constexpr int kLaterBatch = 512;      // headwords per batch once the first screens are over
 constexpr qint64 kFlushAfterMs = 15;  // a slow statement still shows what it found so far
 constexpr int kMostPending = 4096;    // headwords the user-interface thread may be behind
 }  // namespace
@@ -18,8 +18,8 @@ HandOver::HandOver(Deliver deliver, RunControl& control, int firstBatch)
 void HandOver::add(FoundHeadword&& headword) {
   batch_.push_back(std::move(headword));
   const auto size = static_cast<int>(batch_.size());
-  const bool first = delivered_ == 0;
-  if ((first && size >= firstBatch_) || size >= kLaterBatch || sinceFlush_.elapsed() >= kFlushAfterMs) flush();
+  const bool early = !pastFirstScreens();
+  if ((early && size >= firstBatch_) || size >= kLaterBatch || sinceFlush_.elapsed() >= kFlushAfterMs) flush();
 }
 
 void HandOver::flush() {

@@ -39,6 +39,10 @@ class HandOver {
   void add(FoundHeadword&& headword);
   void flush();
   int delivered() const { return delivered_; }
+  // The first screens of headwords go over in batches of the first size, so a short first batch is
+  // not followed by a wait for a large one; after them, large batches keep the hand-over cheap.
+  bool pastFirstScreens() const { return delivered_ >= kFirstScreens; }
+  static constexpr int kFirstScreens = 64;
 
  private:
   void waitWhileBehind();

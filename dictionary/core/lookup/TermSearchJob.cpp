@@ -152,7 +152,8 @@ int TermSearchJob::runStatement(const QString& text, bool& found) {
   while (!control_.stop.load() && statement->step()) {
     ++rows;
     offer({statement->text(0), statement->integer(1), statement->blob(2)}, found);
-    if (!counted && handOver_.delivered() > 0) {
+    // The total only feeds the progress bar: it is counted once the first screens are on their way.
+    if (!counted && handOver_.pastFirstScreens()) {
       counted = true;
       countBeginning(lower, upper);
     }
