@@ -235,6 +235,7 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void PatternTermMouseActivate();
   void inputEntered(SearchInput* input);
   void activateKeyboardLayout();
+  void enterInput(SearchInput* input);
   void IncrementalSearchTimerTimer();
   void AfterSearchSelectTimerTimer();
   void HistoryListBoxClick(int direction);

@@ -98,14 +98,7 @@ void TFormDictionary::EditTermMouseActivate() {
   engine_->SetSearchKind(1);
 }
 
-void TFormDictionary::EditTermEnter() {
-  if (!EditTerm->isEnabled()) return;
-  enteringInput_ = true;
-  EditTerm->setFocus(Qt::OtherFocusReason);
-  enteringInput_ = false;
-  EditTerm->selectText();
-  activateKeyboardLayout();
-}
+void TFormDictionary::EditTermEnter() { enterInput(EditTerm); }
 
 // ---- The pattern input: typing never searches by itself
 
@@ -119,12 +112,16 @@ void TFormDictionary::PatternTermMouseActivate() {
   engine_->SetSearchKind(2);
 }
 
-void TFormDictionary::PatternTermEnter() {
-  if (!PatternTerm->isEnabled()) return;
+void TFormDictionary::PatternTermEnter() { enterInput(PatternTerm); }
+
+// Focus, select and the keyboard layout of the search language, once: the focus event that follows
+// must not do the same again.
+void TFormDictionary::enterInput(SearchInput* input) {
+  if (!input->isEnabled()) return;
   enteringInput_ = true;
-  PatternTerm->setFocus(Qt::OtherFocusReason);
+  input->setFocus(Qt::OtherFocusReason);
   enteringInput_ = false;
-  PatternTerm->selectText();
+  input->selectText();
   activateKeyboardLayout();
 }
 

@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include "cli/Commands.h"
+#include "tests/cli/command_run.h"
 #include "dictionary/core/Data.h"
 #include "tests/core/dictd_fixture.h"
 #include "tests/core/flat_source_fixture.h"
@@ -20,21 +21,6 @@ namespace {
 
 using test::row;
 using test::ScratchDir;
-
-struct CommandRun {
-  int code = -1;
-  QString out;
-  QString err;
-  QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
-};
-
-CommandRun tarvelo(const QStringList& arguments) {
-  CommandRun run;
-  QTextStream out(&run.out);
-  QTextStream err(&run.err);
-  run.code = runTarvelo(arguments, out, err);
-  return run;
-}
 
 // A database loaded from a small source, as tarvelo load makes it.
 QString loadedDatabase(const ScratchDir& dir) {

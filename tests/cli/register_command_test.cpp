@@ -7,26 +7,13 @@
 #include <QJsonObject>
 
 #include "cli/Commands.h"
+#include "tests/cli/command_run.h"
 #include "dictionary/core/Data.h"
 #include "dictionary/core/ProfileStore.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tarv::cli {
 namespace {
-
-struct CommandRun {
-  int code = -1;
-  QString out;
-  QString err;
-};
-
-CommandRun tarvelo(const QStringList& arguments) {
-  CommandRun run;
-  QTextStream out(&run.out);
-  QTextStream err(&run.err);
-  run.code = runTarvelo(arguments, out, err);
-  return run;
-}
 
 QString germanDatabase(const test::ScratchDir& dir) {
   DatabaseProperties properties;
