@@ -5,7 +5,7 @@
 
 #include "cli/Commands.h"
 #include "cli/OpenedDatabase.h"
-#include "dictionary/core/ProfileStore.h"
+#include "profiles/ProfileStore.h"
 
 namespace tarv::cli {
 

@@ -12,7 +12,7 @@
 #include "dictionary/core/Data.h"
 #include "dictionary/core/DictionaryWindow.h"
 #include "dictionary/core/EntryStore.h"
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 
 namespace tarv {
 

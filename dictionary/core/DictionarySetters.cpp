@@ -1,6 +1,6 @@
 // The settings' setters: each stores its value and brings the main window up to date at once.
 #include "dictionary/core/Dictionary.h"
-#include "dictionary/core/FontStore.h"
+#include "profiles/FontStore.h"
 
 namespace tarv {
 

@@ -1,7 +1,7 @@
 // Loading and saving the profile: every setting of the engine, the main window's placement, its
 // property store ("Storage") and its toolbar layout ("Bars").
 #include "dictionary/core/Dictionary.h"
-#include "dictionary/core/ProfileStore.h"
+#include "profiles/ProfileStore.h"
 
 #include <climits>
 

@@ -4,7 +4,7 @@
 
 #include "dictionary/core/EnglishSuffix.h"
 #include "dictionary/core/Keywords.h"
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 
 namespace tarv {
 

@@ -16,7 +16,7 @@
 
 #include "common/Error.h"
 #include "common/LocaleId.h"
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 
 namespace tarv {
 

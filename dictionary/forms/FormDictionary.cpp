@@ -15,7 +15,7 @@
 
 #include "common/Error.h"
 #include "dictionary/core/Dictionary.h"
-#include "dictionary/core/FontStore.h"
+#include "profiles/FontStore.h"
 #include "dictionary/core/lookup/Lookup.h"
 #include "dictionary/forms/ActionKeys.h"
 #include "dictionary/forms/ClipboardMonitor.h"

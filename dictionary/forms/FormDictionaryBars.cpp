@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "dictionary/core/Dictionary.h"
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 #include "dictionary/forms/FormDictionary.h"
 #include "dictionary/forms/Icons.h"
 #include "dictionary/forms/SearchInput.h"

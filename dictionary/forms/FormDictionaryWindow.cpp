@@ -13,7 +13,7 @@
 
 #include "dictionary/core/ClipboardCapture.h"
 #include "dictionary/core/Dictionary.h"
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 #include "dictionary/forms/ClipboardMonitor.h"
 #include "dictionary/forms/ErrorLogForm.h"
 #include "dictionary/forms/CaptionedPanel.h"

@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 
 namespace tarv::icons {
 

@@ -9,7 +9,7 @@
 #include "cli/Commands.h"
 #include "tests/cli/command_run.h"
 #include "dictionary/core/Data.h"
-#include "dictionary/core/ProfileStore.h"
+#include "profiles/ProfileStore.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tarv::cli {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 
 namespace tarv {
 namespace {

@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "common/Error.h"
-#include "dictionary/core/ProfileStore.h"
+#include "profiles/ProfileStore.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tarv {

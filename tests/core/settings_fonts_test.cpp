@@ -3,7 +3,7 @@
 
 #include <QSettings>
 
-#include "dictionary/core/FontStore.h"
+#include "profiles/FontStore.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tarv {

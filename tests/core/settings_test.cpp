@@ -6,7 +6,7 @@
 
 #include "common/Error.h"
 #include "dictionary/core/Dictionary.h"
-#include "dictionary/core/ProfileStore.h"
+#include "profiles/ProfileStore.h"
 #include "tests/support/RecordingWindow.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "dictionary/core/Data.h"
-#include "dictionary/core/ProfileStore.h"
+#include "profiles/ProfileStore.h"
 #include "dictionary/forms/FormDictionary.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QSet>
 
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 #include "dictionary/forms/Icons.h"
 
 namespace tarv::test {

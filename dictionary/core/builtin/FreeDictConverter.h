@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "dictionary/core/Data.h"
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 
 namespace tarv::builtin {
 

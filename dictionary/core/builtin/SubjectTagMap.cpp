@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "common/Error.h"
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 
 namespace tarv::builtin {
 

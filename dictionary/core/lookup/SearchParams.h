@@ -5,7 +5,7 @@
 #include <QString>
 #include <atomic>
 
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 
 namespace tarv {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 #include "dictionary/core/Sqlite.h"
 #include "dictionary/core/lookup/TermNodeData.h"
 

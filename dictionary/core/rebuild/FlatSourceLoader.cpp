@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 
 #include "dictionary/core/EntryStore.h"
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 #include "dictionary/core/builtin/TextFit.h"
 
 namespace tarv::rebuild {

@@ -1,4 +1,4 @@
-#include "dictionary/core/FontStore.h"
+#include "profiles/FontStore.h"
 
 #include <QGuiApplication>
 #include <QScreen>

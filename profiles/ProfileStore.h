@@ -13,7 +13,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 
 namespace tarv {
 

@@ -1,4 +1,4 @@
-#include "dictionary/core/ProfileStore.h"
+#include "profiles/ProfileStore.h"
 
 #include <QStringList>
 #include <optional>

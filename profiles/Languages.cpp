@@ -1,4 +1,4 @@
-#include "dictionary/core/Languages.h"
+#include "profiles/Languages.h"
 
 namespace tarv {
 
