@@ -62,8 +62,8 @@ QString execLine(const QString& target, const QStringList& arguments) {
 }  // namespace
 
 void CreateShellLink(const QString& target, const QStringList& arguments, const QString& linkPath,
-                     const QString& description) {
-  const QString name = QFileInfo(linkPath).completeBaseName();
+                     const QString& description, const QString& shownName) {
+  const QString name = shownName.isEmpty() ? QFileInfo(linkPath).completeBaseName() : shownName;
   if (name.isEmpty()) failLink(linkPath, QStringLiteral("název zástupce je prázdný."));
   if (target.isEmpty()) failLink(linkPath, QStringLiteral("není zadán spouštěný program."));
   const QFileInfo program(target);

@@ -12,6 +12,23 @@ namespace {
 
 const QString kCaptionFontKey = QStringLiteral("general/fonts/CaptionFont");
 const QString kDataFontKey = QStringLiteral("general/fonts/DataFont");
+const QString kCaptionColorKey = QStringLiteral("general/fonts/CaptionColor");
+const QString kDataColorKey = QStringLiteral("general/fonts/DataColor");
+
+QColor readColor(const QSettings& settings, const QString& key) {
+  const QVariant value = settings.value(key);
+  if (value.typeId() != QMetaType::QString) return QColor();
+  const QColor color = QColor::fromString(value.toString());
+  return color.isValid() ? color : QColor();
+}
+
+void writeColor(QSettings& settings, const QString& key, const QColor& color) {
+  if (color.isValid()) {
+    settings.setValue(key, color.name(QColor::HexRgb));
+  } else {
+    settings.remove(key);
+  }
+}
 
 QFont readFont(const QSettings& settings, const QString& key) {
   const QVariant value = settings.value(key);
@@ -38,13 +55,16 @@ int dataNodeHeight(const QFont& dataFont) {
 
 FontStore readFontStore() {
   const QSettings settings(QStringLiteral("Quendel Soft"), QStringLiteral("Tarvelo7"));
-  return {readFont(settings, kCaptionFontKey), readFont(settings, kDataFontKey)};
+  return {readFont(settings, kCaptionFontKey), readFont(settings, kDataFontKey),
+          readColor(settings, kCaptionColorKey), readColor(settings, kDataColorKey)};
 }
 
 void writeFontStore(const FontStore& fonts) {
   QSettings settings(QStringLiteral("Quendel Soft"), QStringLiteral("Tarvelo7"));
   settings.setValue(kCaptionFontKey, fonts.captionFont.toString());
   settings.setValue(kDataFontKey, fonts.dataFont.toString());
+  writeColor(settings, kCaptionColorKey, fonts.captionColor);
+  writeColor(settings, kDataColorKey, fonts.dataColor);
   settings.sync();
   if (settings.status() != QSettings::NoError) {
     throw Error(QStringLiteral("Písma se nepodařilo uložit do souboru „%1“.").arg(settings.fileName()));

@@ -5,8 +5,10 @@
 //
 // Layout in QSettings("Quendel Soft", "Tarvelo7"): group "general/fonts", values "CaptionFont" and
 // "DataFont", each the text of QFont::toString() (family, point or pixel size, weight, style, ...).
-// A missing or unreadable value gives the application's default font. Colours are not kept: text
-// colour follows the desktop palette.
+// A missing or unreadable value gives the application's default font. The colour of each font is kept
+// beside it ("CaptionColor", "DataColor", as "#rrggbb"); none, or a text that is no colour, means the
+// desktop palette's text colour (an invalid QColor).
+#include <QColor>
 #include <QFont>
 
 namespace tarv {
@@ -14,6 +16,8 @@ namespace tarv {
 struct FontStore {
   QFont captionFont;
   QFont dataFont;
+  QColor captionColor;
+  QColor dataColor;
 };
 
 FontStore readFontStore();
