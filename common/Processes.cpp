@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -26,6 +27,13 @@ QString executableOf(const QString& pid) {
   return path;
 }
 
+// The real user of a process from its /proc entry's owner; -1 when it is gone.
+long ownerOf(const QString& pid) {
+  struct stat info {};
+  const QByteArray entry = QFile::encodeName(QStringLiteral("/proc/%1").arg(pid));
+  return ::stat(entry.constData(), &info) == 0 ? static_cast<long>(info.st_uid) : -1;
+}
+
 bool matches(const QString& executable, const QString& name) {
   return executable.compare(name, Qt::CaseInsensitive) == 0 ||
          QFileInfo(executable).fileName().compare(name, Qt::CaseInsensitive) == 0;
@@ -42,6 +50,8 @@ bool KillProcessByName(const QString& name) {
     bool isNumber = false;
     const pid_t id = static_cast<pid_t>(pid.toLong(&isNumber));
     if (!isNumber || id <= 0 || pid == ownPid) continue;
+    // Only this user's programs: run as root, an update must not end other users' dictionaries.
+    if (ownerOf(pid) != static_cast<long>(::getuid())) continue;
     const QString executable = executableOf(pid);
     if (executable.isEmpty() || !matches(executable, name)) continue;
     lastSucceeded = ::kill(id, SIGTERM) == 0;

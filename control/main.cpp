@@ -1,18 +1,28 @@
 // tarvctl7: the control panel of the dictionary. One runs per user; a second start brings the first forward.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "common/Error.h"
+#include "common/TerminationSignal.h"
 #include "control/core/SingleInstance.h"
 #include "control/forms/FormControl.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tarvctl7"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Tarvelo 7 - ovládací panel"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Tarvelo 7 - Ovládací panel"));
   QApplication::setOrganizationName(QStringLiteral("Quendel Soft"));
   QApplication::setDesktopFileName(QStringLiteral("tarvctl7"));
   // The panel lives on in the tray while its window is hidden; only its own close ends it.
   QApplication::setQuitOnLastWindowClosed(false);
+
+  // Qt's own texts (Ano/Ne, the file and font dialogs) in Czech.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
 
   tarv::SingleInstance instance;
   try {
@@ -22,6 +32,7 @@ int main(int argc, char** argv) {
   }
   tarv::TFormControl window;
   QObject::connect(&instance, &tarv::SingleInstance::raiseRequested, &window, &tarv::TFormControl::bringToFront);
+  tarv::onTerminationSignal([&window] { window.close(); });
   window.showAtStart();
   return QApplication::exec();
 }

@@ -2,7 +2,10 @@
 // Without a path it hands over to the control panel, which chooses a profile and starts it again.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 
+#include "common/TerminationSignal.h"
+#include "dictionary/core/registry/DatabaseRegistration.h"
 #include "dictionary/forms/ControlPanel.h"
 #include "dictionary/forms/FormDictionary.h"
 
@@ -17,7 +20,21 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("tarv7"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tarvelo 7"));
   QApplication::setOrganizationName(QStringLiteral("Quendel Soft"));
-  tarv::TFormDictionary window(QApplication::arguments().mid(1));
+  QStringList arguments = QApplication::arguments().mid(1);
+  // A database that no profile names yet becomes one, as the control panel would add it; a file that
+  // is no dictionary is left to the window, which says why it cannot be opened.
+  if (QFileInfo(arguments[0]).isFile() && !tarv::IsDatabaseRegistered(arguments[0])) {
+    try {
+      arguments[0] = tarv::RegisterDatabase(arguments[0], arguments.value(1)).entry.path;
+    } catch (const tarv::Error&) {
+    }
+  }
+  tarv::TFormDictionary window(arguments);
+  // Closing saves the profile as the close button does; quitting also ends an open dialog's loop.
+  tarv::onTerminationSignal([&window] {
+    window.close();
+    QApplication::quit();
+  });
   window.show();
   return QApplication::exec();
 }

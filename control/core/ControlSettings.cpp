@@ -64,6 +64,7 @@ ControlSettings LoadControlSettings(const QString& programFolder) {
   ControlSettings settings;
   settings.FormLeft = readInt(store, QStringLiteral("FormLeft"), 0);
   settings.FormTop = readInt(store, QStringLiteral("FormTop"), 0);
+  settings.PositionStored = store.contains(kGroup + QStringLiteral("FormLeft"));
   settings.MinimizeToTray = readBool(store, QStringLiteral("MinimizeToTray"), false);
   settings.RunOnStartup = readBool(store, QStringLiteral("RunOnStartup"), false);
   settings.CheckForUpdates = readBool(store, QStringLiteral("CheckForUpdates"), true);

@@ -12,6 +12,9 @@ namespace tarv {
 struct ControlSettings {
   int FormLeft = 0;
   int FormTop = 0;
+  // Whether a position was stored; at the first start the window manager places the window, so its
+  // title bar is never pushed off the screen.
+  bool PositionStored = false;
   bool MinimizeToTray = false;
   bool RunOnStartup = false;
   bool CheckForUpdates = true;

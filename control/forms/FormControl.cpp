@@ -36,6 +36,8 @@ QString runningProgramFolder() {
 
 TFormControl::TFormControl(QWidget* parent) : QMainWindow(parent), programFolder_(runningProgramFolder()) {
   setObjectName(QStringLiteral("FormControl"));
+  // Qt adds the application's display name to titles that do not end with it: the caption is both.
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvelo 7 - Ovládací panel"));
   setWindowTitle(QStringLiteral("Tarvelo 7 - Ovládací panel"));
   setWindowIcon(icons::controlPanelIcon());
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -133,7 +135,6 @@ void TFormControl::bringToFront() {
 void TFormControl::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   DictListView->setFocus();
-  if (DictListView->count() > 0 && !DictListView->currentItem()) DictListView->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
 void TFormControl::InitTimerTimer() {
@@ -162,7 +163,7 @@ void TFormControl::runUpdateReminder(const QDate& today) {
 
 void TFormControl::setLastChecked(const QDate& date) {
   lastChecked_ = date;
-  ctLastChecked->setText(QLocale().toString(date, QLocale::ShortFormat));
+  ctLastChecked->setText(date.toString(QStringLiteral("d. M. yyyy")));
 }
 
 void TFormControl::HelpExecute() {}

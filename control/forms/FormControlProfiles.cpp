@@ -148,6 +148,11 @@ QListWidgetItem* TFormControl::selectedRow() const {
 }
 
 void TFormControl::updateRowActions() {
+  // A list with rows always has one chosen, so Enter or "Spustit!" starts it at once.
+  if (DictListView->count() > 0 && DictListView->selectedItems().isEmpty()) {
+    const QSignalBlocker quiet(DictListView);
+    DictListView->setCurrentRow(0);
+  }
   const bool selected = selectedRow() != nullptr;
   for (QAction* action : {DeleteProfile, Properties, CreateShortCut, RunTarvelo}) action->setEnabled(selected);
 }
@@ -170,6 +175,7 @@ void TFormControl::AddProfileItem(const QString& path, const QString& displayNam
   item->setFlags(item->flags() | Qt::ItemIsEditable);
   DictListView->addItem(item);
   DictListView->sortItems();
+  updateRowActions();
   RebuildTrayMenu();
 }
 

@@ -95,7 +95,7 @@ QWidget* TFormControl::buildSettingsPage() {
 
 void TFormControl::LoadControlSettings() {
   const ControlSettings settings = tarv::LoadControlSettings(programFolder_);
-  move(settings.FormLeft, settings.FormTop);
+  if (settings.PositionStored) move(settings.FormLeft, settings.FormTop);
   ctMinimize->setChecked(settings.MinimizeToTray);
   ctRunOnStartup->setChecked(settings.RunOnStartup);
   ctCheckForUpdates->setChecked(settings.CheckForUpdates);

@@ -5,9 +5,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
 #include <memory>
+#include <unistd.h>
 
 #include "common/Utility.h"
 #include "tests/support/TestEnvironment.h"
@@ -113,4 +117,29 @@ TEST_F(KillProcessTest, NeverEndsTheCaller) {
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// Run as root, an update must not end another user's dictionary: a process of user "nobody" with the
+// same program stays, this user's one ends.
+TEST_F(KillProcessTest, LeavesOtherUsersProcessesAlone) {
+  if (::getuid() != 0) GTEST_SKIP() << "only root can start a process of another user";
+  const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+  if (setpriv.isEmpty()) GTEST_SKIP() << "setpriv (util-linux) is missing";
+  // A folder the other user can enter, with a copy of sleep it may run.
+  QTemporaryDir shared(QDir::tempPath() + QStringLiteral("/tarv-shared-XXXXXX"));
+  ASSERT_TRUE(QFile::setPermissions(shared.path(), QFile::permissions(shared.path()) | QFileDevice::ExeOther |
+                                                       QFileDevice::ReadOther));
+  const QString program = shared.filePath(QStringLiteral("tarvsleeper-%1").arg(QCoreApplication::applicationPid()));
+  ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), program));
+  ASSERT_TRUE(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOther |
+                                                 QFileDevice::ExeOwner | QFileDevice::ReadOther));
+  QProcess* other = children.emplace_back(std::make_unique<QProcess>()).get();
+  other->start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                         QStringLiteral("--clear-groups"), program, QStringLiteral("60")});
+  ASSERT_TRUE(other->waitForStarted(kPatienceMs));
+  QProcess& own = start(program);
+  QThread::msleep(300);  // setpriv has become the program by now
+  EXPECT_TRUE(KillProcessByName(QFileInfo(program).fileName()));
+  EXPECT_TRUE(endedBySignal(own));
+  EXPECT_EQ(other->state(), QProcess::Running);
 }

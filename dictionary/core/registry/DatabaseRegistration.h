@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/Error.h"
 #include "profiles/ProfileList.h"
 
 namespace tarv {
