@@ -86,7 +86,7 @@ QIcon dictionaryProgramIcon() {
 QIcon controlPanelIcon() {
   return paintedIcon([](QPainter& p) {
     paintBook(p);
-    paintGear(p, QPointF(12.4, 12.2), 3.2);
+    paintGear(p, QPointF(12.1, 12.0), 3.0);
   });
 }
 
