@@ -20,6 +20,7 @@
 
 #include "common/Error.h"
 #include "control/forms/ControlIcons.h"
+#include "control/core/update/UpdateInstaller.h"
 #include "control/forms/UpdatePage.h"
 #include "dictionary/forms/AboutBox.h"
 #include "profiles/FontStore.h"
@@ -50,6 +51,11 @@ TFormControl::TFormControl(QWidget* parent) : QMainWindow(parent), programFolder
 
   buildWindow();
   buildTray();
+  // An update killed half-way is finished or undone before anything else looks at the programs.
+  try {
+    update::RecoverInterruptedUpdate(Update->installationFolder());
+  } catch (const Error&) {
+  }
   LoadControlSettings();
   const FontStore fonts = readFontStore();
   captionColor_ = fonts.captionColor;

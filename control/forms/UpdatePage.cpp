@@ -13,7 +13,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <QSettings>
+#include <QDir>
+#include <climits>
+
+#include "common/Utility.h"
+#include "control/core/update/UpdateCheck.h"
+#include "control/core/update/UpdateAddress.h"
 #include "control/forms/FormControl.h"
 
 namespace tarv {
@@ -36,8 +41,6 @@ UpdatePage::UpdatePage(TFormControl* form) : form_(form) {
   UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
   UpdateButton->setToolTip(QStringLiteral("Spustit aktualizaci na novější verzi"));
   connect(UpdateButton, &QPushButton::clicked, this, &UpdatePage::UpdateButtonClick);
-  // Updates are not delivered by this build: the button stays, disabled, until they are.
-  UpdateButton->setEnabled(false);
   DownloadProgressBar = new QProgressBar(this);
   DownloadProgressBar->setObjectName(QStringLiteral("DownloadProgressBar"));
   DownloadProgressBar->hide();
@@ -65,8 +68,7 @@ void UpdatePage::stopConnectionTimer() {
 
 void UpdatePage::ConnectionTimerTimer() {
   if (form_->PageControl->currentWidget() != this || lookupId_ >= 0) return;
-  const QSettings settings(QStringLiteral("Quendel Soft"), QStringLiteral("Tarvelo7"));
-  const QString host = QUrl(settings.value(QStringLiteral("Control/UpdateAddress")).toString()).host();
+  const QString host = QUrl(update::updateManifestAddress()).host();
   if (host.isEmpty()) {
     LabelConnectionInfo->setText(QStringLiteral("Připojení k serveru: Neaktivní"));
     return;
@@ -82,7 +84,11 @@ void UpdatePage::ConnectionTimerTimer() {
 
 void UpdatePage::WebUpdateStatus(const QString& line) { ResultMemo->appendPlainText(line); }
 
-bool UpdatePage::canUpdate() const { return false; }
+bool UpdatePage::canUpdate() const { return true; }
+
+QString UpdatePage::installationFolder() const {
+  return QDir::cleanPath(form_->programFolder() + QStringLiteral("/.."));
+}
 
 void UpdatePage::UpdateButtonClick() {
   if (!canUpdate()) return;
@@ -94,6 +100,24 @@ void UpdatePage::UpdateButtonClick() {
   ResultMemo->repaint();
   form_->setLastChecked(QDate::currentDate());
   UpdateButton->setEnabled(false);
+  auto* check = new update::UpdateCheck(update::updateManifestAddress(), installationFolder(), GetProgramVersion(), this);
+  check->confirmClosingPrograms = [this] {
+    return QMessageBox::question(this, QStringLiteral("Automatický update"),
+                                 QStringLiteral("Některé aplikace je nutno před aktualizací uzavřít. Pokračovat?")) ==
+           QMessageBox::Yes;
+  };
+  connect(check, &update::UpdateCheck::status, this, &UpdatePage::WebUpdateStatus);
+  connect(check, &update::UpdateCheck::fileProgress, this, [this](const QString&, qint64 done, qint64 total) {
+    DownloadProgressBar->setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
+    DownloadProgressBar->setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
+    DownloadProgressBar->show();
+  });
+  connect(check, &update::UpdateCheck::finished, this, [this, check] {
+    UpdateButton->setEnabled(true);
+    DownloadProgressBar->hide();
+    check->deleteLater();
+  });
+  check->start();
 }
 
 }  // namespace tarv

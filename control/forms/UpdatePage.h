@@ -32,6 +32,8 @@ class UpdatePage : public QWidget {
   void stopConnectionTimer();
   // Whether this build can update itself; the reminder does not ask when it cannot.
   bool canUpdate() const;
+  // The folder the update's file names are relative to: the one above the programs' "bin".
+  QString installationFolder() const;
 
  private:
   TFormControl* form_;

@@ -10,12 +10,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "control/core/Autostart.h"
+#include "control/forms/UpdatePage.h"
+#include "dictionary/core/registry/DatabaseRegistration.h"
 #include "control/forms/FormControl.h"
 #include "profiles/FontStore.h"
 #include "profiles/ProfileList.h"
@@ -30,6 +35,8 @@ void setDatabaseFolder(const QString& folder) {
   QSettings store(QStringLiteral("Quendel Soft"), QStringLiteral("Tarvelo7"));
   store.setValue(QStringLiteral("Control/DatabaseFolder"), folder);
   store.setValue(QStringLiteral("Control/ProgramFolder"), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+  // Updates come from a port where nothing listens: the tests never reach out to the network.
+  store.setValue(QStringLiteral("Control/UpdateAddress"), QStringLiteral("https://127.0.0.1:1/u/manifest.json"));
   store.sync();
 }
 
@@ -181,6 +188,32 @@ TEST(FormControl, SessionStartFontsAndSettingsAreWritten) {
   EXPECT_EQ(again.ctCheckPeriodNumber->value(), 45);
   EXPECT_EQ(again.lastChecked(), QDate(2026, 1, 2));
   EXPECT_EQ(again.ctDatabaseFolder->text(), dir.path() + QLatin1Char('/'));
+}
+
+TEST(FormControl, ReminderAtStartAsksAndOnlyYesChangesTheDate) {
+  for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+    test::clearSettings();
+    test::ScratchDir dir;
+    const QString path = test::dictionaryFile(dir, QStringLiteral("a.di7"), QStringLiteral("A"), 0);
+    setDatabaseFolder(dir.path());
+    ASSERT_TRUE(tarv::AddDatabase(path));
+    test::BoxAnswerer answerer(answer);
+    TFormControl form;
+    ASSERT_TRUE(form.InitTimer->isActive());  // LastChecked is 1 January 2004 at a first start
+    form.showAtStart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts.isEmpty(); }, 10000));
+    EXPECT_EQ(answerer.texts.value(0),
+              QStringLiteral("Je možné, že je k dispozici aktualizace programu Tarvelo, přejete si spustit kontrolu?"));
+    if (answer == QMessageBox::No) {
+      EXPECT_EQ(form.lastChecked(), QDate(2004, 1, 1));
+      continue;
+    }
+    EXPECT_EQ(form.PageControl->currentWidget(), form.TabUpdate);
+    EXPECT_EQ(form.lastChecked(), QDate::currentDate());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Update->UpdateButton->isEnabled(); }, 20000));
+    EXPECT_TRUE(form.Update->ResultMemo->toPlainText().contains(QStringLiteral("server odmítl spojení")))
+        << form.Update->ResultMemo->toPlainText().toStdString();
+  }
 }
 
 }  // namespace
