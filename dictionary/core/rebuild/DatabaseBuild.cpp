@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include "dictionary/core/builtin/FlatSourceWriter.h"
+#include "dictionary/core/maintenance/DatabaseCheck.h"
 #include "dictionary/core/rebuild/BulkIndexing.h"
 #include "dictionary/core/rebuild/FlatSourceLoader.h"
 
@@ -44,33 +45,8 @@ class TemporaryDatabase {
 // Only a file that is one of our dictionary databases may be replaced; anything else the user named
 // by mistake stays.
 void checkReplaceable(const QString& target) {
-  bool ours = false;
-  try {
-    db::Connection connection;
-    connection.open(target, db::OpenMode::ReadOnly);
-    db::Statement tables = connection.prepare(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Properties', 'Translation', 'Term1')");
-    ours = tables.step() && tables.integer(0) == 3;
-  } catch (const db::DatabaseError&) {
-    ours = false;
-  }
-  if (!ours) {
+  if (!maintenance::isDictionaryDatabase(target)) {
     throw Error(QStringLiteral("Soubor %1 není slovníková databáze; nebude přepsán.").arg(shown(target)));
-  }
-}
-
-void checkIntegrity(db::Connection& connection) {
-  db::Statement check = connection.prepare("PRAGMA integrity_check");
-  const QString verdict = check.step() ? check.text(0) : QString();
-  if (verdict != QLatin1String("ok")) {
-    throw Error(QStringLiteral("Nová databáze neprošla kontrolou integrity: ") + verdict);
-  }
-  // The headword search indexes are kept by triggers; a mismatch would show up only as missed hits.
-  try {
-    connection.exec("INSERT INTO Term1Folded(Term1Folded) VALUES ('integrity-check')");
-    connection.exec("INSERT INTO Term2Folded(Term2Folded) VALUES ('integrity-check')");
-  } catch (const db::DatabaseError& error) {
-    throw Error(QStringLiteral("Vyhledávací index nové databáze je poškozený: ") + error.message());
   }
 }
 
@@ -108,7 +84,7 @@ void putInPlace(const QString& built, const QString& target) {
 }  // namespace
 
 LoadSummary buildDatabase(const QString& sourcePath, const QString& targetPath, const DatabaseProperties& properties,
-                          bool replaceExisting, const LoadCallbacks& callbacks) {
+                          bool replaceExisting, const LoadCallbacks& callbacks, const LoadSteps& steps) {
   if (QFileInfo::exists(targetPath)) {
     if (!replaceExisting) throw Error(QStringLiteral("Soubor %1 již existuje.").arg(shown(targetPath)));
     checkReplaceable(targetPath);
@@ -131,10 +107,10 @@ LoadSummary buildDatabase(const QString& sourcePath, const QString& targetPath, 
     data.FConnection.exec("PRAGMA synchronous=OFF");
     data.FConnection.exec("PRAGMA cache_size=-65536");
     SuspendedIndexTriggers indexing(data.FConnection, {QStringLiteral("Term1"), QStringLiteral("Term2")});
-    summary = loadFlatSource(source, data, properties, callbacks);
+    summary = loadFlatSource(source, data, properties, callbacks, steps);
     indexing.restore();
     if (callbacks.progress) callbacks.progress(LoadStep::Check, 0, 1);
-    checkIntegrity(data.FConnection);
+    maintenance::checkDictionaryIntegrity(data.FConnection, QStringLiteral("Nová databáze"));
     data.close();
   } catch (const db::DatabaseError& error) {
     throw Error(QStringLiteral("Databázi %1 nelze vytvořit: %2").arg(shown(targetPath), error.message()));

@@ -50,7 +50,10 @@ class Loader {
  public:
   Loader(FlatSource& source, TFData& target, const DatabaseProperties& properties, const LoadCallbacks& callbacks)
       : source_(source), target_(target), store_(target, properties.Lang1ID), callbacks_(callbacks) {
-    store_.useTermCache();
+    // The cache only knows the headwords this load inserts, so it is right for an empty file alone.
+    if (countOf(target_.FConnection, kTermCount[0]) == 0 && countOf(target_.FConnection, kTermCount[1]) == 0) {
+      store_.useTermCache();
+    }
   }
 
   void log(const QString& line) {
@@ -109,6 +112,7 @@ class Loader {
   void loadTerms(int language) {
     const LoadStep step = language == 1 ? LoadStep::Terms1 : LoadStep::Terms2;
     log(QStringLiteral("Tabulka jazyk %1...").arg(language));
+    const qint64 before = countOf(target_.FConnection, kTermCount[language - 1]);
     db::Statement words = source_.words(language);
     Batches batches(target_.FConnection);
     qint64 rows = 0;
@@ -122,6 +126,7 @@ class Loader {
       if (++rows % kProgressEvery == 0) report(step, rows, summary_.sourceRows);
     }
     batches.finish();
+    summary_.termsAdded[language - 1] = countOf(target_.FConnection, kTermCount[language - 1]) - before;
     report(step, summary_.sourceRows, summary_.sourceRows);
     done();
   }
@@ -174,14 +179,14 @@ class Loader {
     done();
   }
 
-  LoadSummary run(const DatabaseProperties& properties) {
+  LoadSummary run(const DatabaseProperties& properties, const LoadSteps& steps) {
     QElapsedTimer clock;
     clock.start();
     summary_.sourceRows = source_.rowCount();
-    loadGrammar();
-    loadTerms(1);
-    loadTerms(2);
-    loadTranslations();
+    if (steps.grammar) loadGrammar();
+    if (steps.terms1) loadTerms(1);
+    if (steps.terms2) loadTerms(2);
+    if (steps.translations) loadTranslations();
     recordContents(properties);
     for (int side = 0; side < 2; ++side) {
       summary_.terms[side] = countOf(target_.FConnection, kTermCount[side]);
@@ -209,6 +214,8 @@ QString loadStepName(LoadStep step) {
     case LoadStep::Translations: return QStringLiteral("Tabulka dvojic + klíče");
     case LoadStep::Contents: return QStringLiteral("Obsah databáze");
     case LoadStep::Check: return QStringLiteral("Kontrola databáze");
+    case LoadStep::Source: return QStringLiteral("Převod zdrojové databáze");
+    case LoadStep::Compaction: return QStringLiteral("Komprimace");
   }
   return QString();
 }
@@ -234,10 +241,10 @@ QStringList loadSummaryLines(const LoadSummary& s) {
 }
 
 LoadSummary loadFlatSource(FlatSource& source, TFData& target, DatabaseProperties properties,
-                           const LoadCallbacks& callbacks) {
+                           const LoadCallbacks& callbacks, const LoadSteps& steps) {
   Loader loader(source, target, properties, callbacks);
   try {
-    return loader.run(properties);
+    return loader.run(properties, steps);
   } catch (const db::DatabaseError& error) {
     throw Error(QStringLiteral("Načítání zdrojové databáze selhalo: ") + error.message());
   }

@@ -12,7 +12,16 @@
 
 namespace tarv::rebuild {
 
-enum class LoadStep { Grammar, Terms1, Terms2, Translations, Contents, Check };
+enum class LoadStep { Grammar, Terms1, Terms2, Translations, Contents, Check, Source, Compaction };
+
+// The steps a load runs; the contents list is always written. A database that already holds
+// headwords is looked up row by row instead of through the in-memory headword cache of a new file.
+struct LoadSteps {
+  bool grammar = true;
+  bool terms1 = true;
+  bool terms2 = true;
+  bool translations = true;
+};
 
 // Czech name of a step for progress lines ("Tabulka jazyk 1", ...).
 QString loadStepName(LoadStep step);
@@ -40,6 +49,7 @@ struct LoadSummary {
   qint64 grammarNotes = 0;
   qint64 terms[2] = {0, 0};  // rows of Term1 and Term2 at the end
   qint64 links[2] = {0, 0};  // rows of Keyword1 and Keyword2 at the end
+  qint64 termsAdded[2] = {0, 0};  // headwords the steps "Tabulka jazyk 1/2" added
   std::vector<std::pair<int, qint64>> totals;  // (subject dictionary, translations)
   QString availableDicts;
   double seconds = 0;
@@ -51,11 +61,11 @@ QStringList loadSummaryLines(const LoadSummary& summary);
 // Rows per transaction: a crash loses at most one batch, and a batch is large enough to be fast.
 constexpr int kRowsPerTransaction = 5000;
 
-// Runs the load into an open database (normally a new, empty one: headword IDs are then kept in
-// memory). properties are written at the end with the computed AvailableDicts. Errors: tarv::Error
+// Runs the load into an open database (a new, empty one keeps headword IDs in memory; one that holds
+// data is looked up as the entry editor does). properties are written at the end with the computed AvailableDicts. Errors: tarv::Error
 // with a Czech text; the caller throws the half-built database away.
 LoadSummary loadFlatSource(FlatSource& source, TFData& target, DatabaseProperties properties,
-                           const LoadCallbacks& callbacks = {});
+                           const LoadCallbacks& callbacks = {}, const LoadSteps& steps = {});
 
 // The whole build of a new database file at targetPath: creates it next to the target under a
 // temporary name, loads the source (its table named after properties.Name up to the first space),
@@ -63,6 +73,6 @@ LoadSummary loadFlatSource(FlatSource& source, TFData& target, DatabasePropertie
 // as it was and the temporary file is removed. replaceExisting false refuses an existing targetPath;
 // an existing file that is not a dictionary database is never replaced.
 LoadSummary buildDatabase(const QString& sourcePath, const QString& targetPath, const DatabaseProperties& properties,
-                          bool replaceExisting, const LoadCallbacks& callbacks = {});
+                          bool replaceExisting, const LoadCallbacks& callbacks = {}, const LoadSteps& steps = {});
 
 }  // namespace tarv::rebuild
