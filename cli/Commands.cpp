@@ -30,6 +30,7 @@ const std::map<QString, Command>& commands() {
       {"lookup", {lookupSyntax(), commandLookup}},
       {"phrases", {phrasesSyntax(), commandPhrases}},
       {"register", {registerSyntax(), commandRegister}},
+      {"compact", {{{}, {}, 1, 1}, commandCompact}},
   };
   return table;
 }
@@ -76,6 +77,9 @@ QString helpText() {
       "  tarvelo register DATABÁZE [NÁZEV]\n"
       "      Zaeviduje databázi jako profil slovníku tarv7 (jako Ovládací panel) s volitelným názvem.\n"
       "      Už zaevidované databázi ponechá nastavení a změní jen název.\n"
+      "  tarvelo compact DATABÁZE\n"
+      "      Zkomprimuje databázi (uvolní místo po smazaných záznamech). Kopie se nejprve zkontroluje;\n"
+      "      databáze se nahradí, jen když je kopie v pořádku. Jiné programy ji mohou mít otevřenou.\n"
       "\n"
       "Každý příkaz přijímá --json (výsledek jako objekt JSON na standardní výstup) a --help.\n"
       "Zprávy a průběh jdou na standardní chybový výstup.\n"

@@ -22,6 +22,7 @@ int commandInfo(const Arguments& arguments, Console& console);
 int commandAdd(const Arguments& arguments, Console& console);
 int commandEdit(const Arguments& arguments, Console& console);
 int commandDelete(const Arguments& arguments, Console& console);
+int commandCompact(const Arguments& arguments, Console& console);
 
 // The syntax of each command, for parsing and for tests.
 CommandSyntax commandSyntax(const QString& command);

@@ -180,6 +180,11 @@ class TDictionary {
   // languages again.
   void RebuildPhraseLinks();
 
+  // ---- Maintenance (maintenance/DictionaryCompaction.cpp)
+  // Compacts the file DataSource; the caller has closed the database and reopens it. False after a
+  // failure, whose reason the window has shown; the file is then as it was.
+  bool CompactDatabaseFile();
+
   // ---- Lookup: searches, search threads and the result trees (lookup/*.cpp)
   // Starts a search of the current kind for text; an empty text does nothing. A running search is
   // stopped first, so nothing of it lands after this call.
