@@ -223,6 +223,9 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void AboutTarveloExecute();
   void RunControlPanelExecute();
   void SaveToIniExecute();
+
+  // FormDictionaryMaintenance.cpp: compaction and the rebuild window
+  void CompactDatabaseExecute();
   void showBar(QWidget* bar, int flag, bool visible);
   void syncBarSwitches();
 

@@ -60,7 +60,7 @@ const ActionEntry kActions[] = {
     {"SettingsNew", u"Nastavení...", "Ctrl+N", nullptr, "settings", NoHandler},
     {"UserImport", u"Import", "Ctrl+I", u"Import uživatelského slovníku ve formátu TXT", "import", NoHandler},
     {"UserExport", u"Export", "Ctrl+O", u"Export uživatelského slovníku ve formátu TXT", "export", NoHandler},
-    {"CompactDatabase", u"Komprimovat databázi", "", nullptr, "compact", NoHandler},
+    {"CompactDatabase", u"Komprimovat databázi", "", nullptr, "compact", 0},
     {"ShowDatabaseProperties", u"Vlastnosti databáze...", "Ctrl+H", u"Vlastnosti aktuální slovníkové databáze...",
      "properties", NoHandler},
     {"FindFromTreeview", u"Najít vybraný!", "", u"Najdi vybraný výraz!", "findSelected", 0},
@@ -161,6 +161,7 @@ void TFormDictionary::connectHandlers() {
       {"FindFromTreeview", &TFormDictionary::FindFromTreeviewExecute},
       {"AddPhraseFromMenu", &TFormDictionary::AddPhraseFromMenuExecute},
       {"CopyAndStartEnhanced", &TFormDictionary::CopyAndStartEnhancedExecute},
+      {"CompactDatabase", &TFormDictionary::CompactDatabaseExecute},
   };
   for (const auto& [name, handler] : handlers) {
     connect(actions_.value(QLatin1String(name)), &QAction::triggered, this, handler);
