@@ -5,6 +5,7 @@
 // the database actions stay disabled until the first-start timer has opened the file again, and a
 // failure is shown with its reason; the file is then as it was and is opened again all the same.
 #include <QAction>
+#include <QTimer>
 #include <memory>
 
 #include "common/Error.h"
