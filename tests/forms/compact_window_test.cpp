@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include "dictionary/core/Dictionary.h"
 #include "dictionary/core/ProfileStore.h"
 #include "dictionary/core/maintenance/Compaction.h"
 #include "dictionary/core/rebuild/FlatSourceLoader.h"
 #include "tests/core/flat_source_fixture.h"
 #include "tests/crash/kill_harness.h"
+#include "dictionary/forms/StatusBar.h"
 #include "tests/forms/FormsTestSupport.h"
 
 namespace tarv {
