@@ -7,7 +7,7 @@
 #include <QLockFile>
 
 #include "dictionary/core/Dictionary.h"
-#include "dictionary/core/ProfileStore.h"
+#include "profiles/ProfileStore.h"
 #include "dictionary/core/maintenance/Compaction.h"
 #include "dictionary/core/rebuild/FlatSourceLoader.h"
 #include "tests/core/flat_source_fixture.h"
