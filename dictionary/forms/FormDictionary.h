@@ -226,6 +226,7 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
 
   // FormDictionaryMaintenance.cpp: compaction and the rebuild window
   void CompactDatabaseExecute();
+  void SystemImportExecute();
   void showBar(QWidget* bar, int flag, bool visible);
   void syncBarSwitches();
 
