@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 #include "control/core/Autostart.h"
@@ -188,6 +189,30 @@ TEST(FormControl, SessionStartFontsAndSettingsAreWritten) {
   EXPECT_EQ(again.ctCheckPeriodNumber->value(), 45);
   EXPECT_EQ(again.lastChecked(), QDate(2026, 1, 2));
   EXPECT_EQ(again.ctDatabaseFolder->text(), dir.path() + QLatin1Char('/'));
+}
+
+// Minimise-to-tray asks to start hidden; where the desktop has no tray (as here, offscreen) the window
+// shows, or the panel could never be found again.
+TEST(FormControl, StartsShownWhereThereIsNoTray) {
+  test::clearSettings();
+  test::ScratchDir dir;
+  const QString path = test::dictionaryFile(dir, QStringLiteral("a.di7"), QStringLiteral("A"), 0);
+  setDatabaseFolder(dir.path());
+  ASSERT_TRUE(tarv::AddDatabase(path));
+  {
+    QSettings store(QStringLiteral("Quendel Soft"), QStringLiteral("Tarvelo7"));
+    store.setValue(QStringLiteral("Control/MinimizeToTray"), QStringLiteral("1"));
+    store.setValue(QStringLiteral("Control/CheckForUpdates"), QStringLiteral("0"));
+    store.sync();
+  }
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+  TFormControl form;
+  EXPECT_FALSE(form.InitTimer->isActive());
+  form.showAtStart();
+  EXPECT_TRUE(form.isVisible());
+  form.showMinimized();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form.TrayIcon->isVisible());
 }
 
 TEST(FormControl, ReminderAtStartAsksAndOnlyYesChangesTheDate) {
