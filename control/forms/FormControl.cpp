@@ -146,6 +146,11 @@ void TFormControl::showEvent(QShowEvent* event) {
 void TFormControl::InitTimerTimer() {
   InitTimer->stop();
   if (startupWorkDone_) return;
+  // The questions of the start-up work wait for the window, so they never come without it.
+  if (!isVisible()) {
+    InitTimer->start();
+    return;
+  }
   startupWorkDone_ = true;
   if (DictListView->count() == 0) {
     QMessageBox::information(this, QStringLiteral("Inicializace slovníkových databází"),

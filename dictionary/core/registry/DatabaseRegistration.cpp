@@ -8,7 +8,6 @@
 #include "dictionary/core/PropertiesText.h"
 #include "profiles/Languages.h"
 #include "profiles/ProfileStore.h"
-#include <QLocale>
 
 namespace tarv {
 namespace {
@@ -79,7 +78,7 @@ QStringList DatabasePropertiesText(const QString& path, const TDatabasePropertie
   QStringList lines;
   lines << QStringLiteral("Soubor: ") + QDir::toNativeSeparators(path);
   lines << QStringLiteral("Verze: ") + properties.Version;
-  lines << QStringLiteral("Datum: ") + QLocale().toString(properties.Date.date(), QLocale::ShortFormat);
+  lines << QStringLiteral("Datum: ") + properties.Date.date().toString(QStringLiteral("d. M. yyyy"));
   lines << QStringLiteral("Kombinace: ") + directionTitle(properties.Lang1ID, properties.Lang2ID);
   lines << QStringLiteral("Obory:");
   const DictSet available = DictSetFromText(properties.AvailableDicts);
