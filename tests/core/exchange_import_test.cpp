@@ -1,0 +1,129 @@
+// The import engine over a real database: subject numbers, counts of added rows, duplicates, invalid
+// and empty rows, keyword links of imported phrases, stopping, and an error in the middle of a run.
+#include <gtest/gtest.h>
+
+#include "dictionary/core/exchange/TextImport.h"
+#include "tests/core/exchange_fixtures.h"
+#include "tests/core/store_fixture.h"
+
+namespace tarv {
+namespace {
+
+using test::exchangeFixture;
+using test::OpenEngine;
+using test::writeBytes;
+
+ImportCounts importFile(TDictionary& engine, const QString& path, TextEncoding encoding = TextEncoding::Utf8,
+                        const ImportProgress& progress = {}) {
+  return importTextFile(engine, scanImportFile(path, encoding), progress);
+}
+
+qint64 subjectOf(OpenEngine& db, const QString& word1) {
+  db::Statement statement = db.data().FConnection.prepare(
+      "SELECT T.Profession FROM Translation T JOIN Term1 ON Term1.ID = T.Term1 WHERE Term1.Term = ?1");
+  statement.bind(1, word1);
+  return statement.step() ? statement.integer(0) : -1;
+}
+
+TEST(TextImport, SubjectCellsAndCounts) {
+  OpenEngine db;
+  const ImportCounts counts = importFile(db.engine, exchangeFixture("subjects.txt"));
+  EXPECT_TRUE(counts.error.isEmpty()) << counts.error.toStdString();
+  EXPECT_EQ(counts.total, 7);
+  EXPECT_EQ(counts.processed, 7);
+  EXPECT_EQ(counts.added, 7);
+  EXPECT_EQ(counts.duplicates, 0);
+  const std::pair<const char*, int> expected[] = {{"zero", 0},   {"three", 3}, {"fifteen", 15}, {"sixteen", 0},
+                                                  {"minus", 0},  {"letter", 0}, {"none", 0}};
+  for (const auto& [word, subject] : expected) EXPECT_EQ(subjectOf(db, word), subject) << word;
+}
+
+TEST(TextImport, SecondImportCountsOnlyDuplicates) {
+  OpenEngine db;
+  const QString path = exchangeFixture("two-cells.txt");
+  const ImportCounts first = importFile(db.engine, path);
+  EXPECT_EQ(first.added, 2);
+  const qint64 rows = db.count("SELECT COUNT(*) FROM Translation");
+  const ImportCounts second = importFile(db.engine, path);
+  EXPECT_EQ(second.added, 0);
+  EXPECT_EQ(second.duplicates, 2);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM Translation"), rows);
+}
+
+// Imported phrases get keyword links like entries typed into the editor; a row with an empty text
+// stores nothing and is counted apart; a text longer than the column is invalid and named.
+TEST(TextImport, KeywordLinksEmptyAndInvalidRows) {
+  OpenEngine db;
+  const QString path = db.dir.file("mixed.txt");
+  writeBytes(path, "red apple\tčervené jablko\tovoce\r\n\tprázdný\r\nalone\t\r\n" + QByteArray(300, 'x') +
+                       "\tdlouhý\r\nkey word\tslovo\t\t\t\tspare\r\n");
+  const ImportCounts counts = importFile(db.engine, path);
+  EXPECT_EQ(counts.added, 2);
+  EXPECT_EQ(counts.empty, 2);
+  EXPECT_EQ(counts.invalid, 1);
+  ASSERT_EQ(counts.invalidRows.size(), 1);
+  EXPECT_TRUE(counts.invalidRows[0].startsWith("řádek 4: Text je příliš dlouhý")) << counts.invalidRows[0].toStdString();
+
+  const qint64 apple = db.termId(1, "red apple");
+  // The first word of a phrase is no keyword of it.
+  EXPECT_EQ(db.keywordsOf(1, apple), (QSet<QString>{"apple"}));
+  EXPECT_EQ(db.keywordsOf(2, db.termId(2, "červené jablko")), (QSet<QString>{"jablko"}));
+  // Key 1 joins the text of language 1 for its links.
+  EXPECT_TRUE(db.keywordsOf(1, db.termId(1, "key word")).contains("spare"));
+  // Nothing was linked to a headword 0.
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM Keyword1 WHERE Term = 0 OR Keyword = 0"), 0);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM Keyword2 WHERE Term = 0 OR Keyword = 0"), 0);
+}
+
+TEST(TextImport, StopKeepsTheRowsBefore) {
+  OpenEngine db;
+  const QString path = db.dir.file("many.txt");
+  QByteArray bytes;
+  for (int i = 0; i < 50; ++i) bytes += "word" + QByteArray::number(i) + "\tslovo" + QByteArray::number(i) + "\r\n";
+  writeBytes(path, bytes);
+  const ImportCounts counts = importFile(db.engine, path, TextEncoding::Utf8,
+                                         [](const ImportCounts& now) { return now.processed < 3; });
+  EXPECT_TRUE(counts.stopped);
+  EXPECT_EQ(counts.processed, 3);
+  EXPECT_EQ(counts.added, 3);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM Translation"), 3);
+}
+
+// A database that fails on one row (here a trigger stands for a full disk): the rows before it stay,
+// the failing row leaves nothing behind, and the counts and the message say how far it got.
+TEST(TextImport, ErrorMidImportKeepsCommittedRows) {
+  OpenEngine db;
+  db.data().FConnection.exec(
+      "CREATE TRIGGER fail_on_boom BEFORE INSERT ON Term2 WHEN NEW.Term = 'boom' "
+      "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+  const QString path = db.dir.file("boom.txt");
+  QByteArray bytes;
+  for (int i = 0; i < 2500; ++i) bytes += "word" + QByteArray::number(i) + "\tslovo" + QByteArray::number(i) + "\r\n";
+  bytes += "bang\tboom\r\nafter\tpotom\r\n";
+  writeBytes(path, bytes);
+  const ImportCounts counts = importFile(db.engine, path);
+  EXPECT_TRUE(counts.error.contains("disk is full")) << counts.error.toStdString();
+  EXPECT_EQ(counts.errorLine, 2501);
+  EXPECT_EQ(counts.processed, 2500);
+  EXPECT_EQ(counts.added, 2500);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM Translation"), 2500);
+  EXPECT_EQ(db.termId(1, "bang"), 0);  // the failing row's first headword went with it
+  EXPECT_EQ(db.termId(1, "after"), 0);
+}
+
+TEST(TextImport, ChangedFileOrReadOnlyDatabaseWritesNothing) {
+  OpenEngine db;
+  const QString path = db.dir.file("change.txt");
+  writeBytes(path, "a\tb\r\n");
+  const ImportFileInfo info = scanImportFile(path, TextEncoding::Utf8);
+  writeBytes(path, "a\tb\r\nc\td\r\n");
+  EXPECT_THROW(importTextFile(db.engine, info), Error);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM Translation"), 0);
+
+  db.engine.DatabaseFileReadOnly = true;
+  EXPECT_THROW(importTextFile(db.engine, scanImportFile(path, TextEncoding::Utf8)), Error);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM Translation"), 0);
+}
+
+}  // namespace
+}  // namespace tarv
