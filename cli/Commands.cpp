@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/ExchangeCommands.h"
 #include "cli/LookupCommand.h"
 #include "cli/OpenedDatabase.h"
 #include "cli/RegisterCommand.h"
@@ -31,6 +32,8 @@ const std::map<QString, Command>& commands() {
       {"phrases", {phrasesSyntax(), commandPhrases}},
       {"register", {registerSyntax(), commandRegister}},
       {"compact", {{{}, {}, 1, 1}, commandCompact}},
+      {"export", {exportSyntax(), commandExport}},
+      {"import", {importSyntax(), commandImport}},
   };
   return table;
 }
@@ -80,6 +83,12 @@ QString helpText() {
       "  tarvelo compact DATABÁZE\n"
       "      Zkomprimuje databázi (uvolní místo po smazaných záznamech). Kopie se nejprve zkontroluje;\n"
       "      databáze se nahradí, jen když je kopie v pořádku. Jiné programy ji mohou mít otevřenou.\n"
+      "  tarvelo export DATABÁZE SOUBOR [--encoding utf-8|windows-1250] [--sort 0|1|2]\n"
+      "      Uloží uživatelský slovník (obor 0) do textového souboru s tabulátory; --sort 1 řadí podle\n"
+      "      jazyka 1, 2 podle jazyka 2. Předchozí soubor nahradí až po úplném zápisu.\n"
+      "  tarvelo import DATABÁZE SOUBOR [--encoding utf-8|windows-1250]\n"
+      "      Uloží řádky textového souboru s tabulátory jako překlady; vypíše počty přidaných,\n"
+      "      duplicitních a neplatných řádků. Chybný soubor odmítne, aniž by cokoli uložil.\n"
       "\n"
       "Každý příkaz přijímá --json (výsledek jako objekt JSON na standardní výstup) a --help.\n"
       "Zprávy a průběh jdou na standardní chybový výstup.\n"
