@@ -6,9 +6,11 @@
 
 namespace tarv::test {
 
+#ifdef TARVELO_SOURCE_DIR
 inline QString exchangeFixture(const QString& name) {
   return QStringLiteral(TARVELO_SOURCE_DIR "/tests/core/data/exchange/") + name;
 }
+#endif
 
 inline void writeBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
