@@ -36,6 +36,8 @@ namespace tarv {
 class ClipboardMonitor;
 class TVTHintWindow;
 class TErrorLogForm;
+class TFormImport;
+class TFormUser;
 
 class CaptionedPanel;
 class DictionaryStatusBar;
@@ -167,6 +169,10 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   ClipboardMonitor* ElClipboardMonitor = nullptr;
   TVTHintWindow* HintWindow = nullptr;
   TErrorLogForm* ErrorLog = nullptr;
+  // The user dictionary and import windows, made when first asked for (UserDictionaryCommands.cpp).
+  TFormUser* userDictionaryWindow();
+  TFormImport* importWindow();
+  std::optional<QRect> userWindowBounds() const override;
 
   // The default row height of the result trees for the data font.
   int nodeHeight() const { return nodeHeight_; }
@@ -259,8 +265,14 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void ExpandAllExecute();
   void CollapseAllExecute();
   void ShowErrorLogExecute();
+  // UserDictionaryCommands.cpp: the user dictionary, its import and export
+  void OpenUserDictExecute();
+  void UserImportExecute();
+  void UserExportExecute();
 
   std::unique_ptr<TDictionary> engine_;
+  TFormUser* FormUser = nullptr;
+  TFormImport* FormImport = nullptr;
   QHash<QString, QAction*> actions_;
   QStringList actionOrder_;
   QSet<QString> withoutHandler_;  // actions that stay disabled whatever the engine asks

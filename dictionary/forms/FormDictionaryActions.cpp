@@ -58,8 +58,8 @@ const ActionEntry kActions[] = {
      u"Zobrazit/skrýt panel nástrojů Výběr slovníků", "dictionaries", Checkable},
     {"SetSelectedDictionaries", u"SetSelectedDictionaries", "", nullptr, nullptr, 0},
     {"SettingsNew", u"Nastavení...", "Ctrl+N", nullptr, "settings", NoHandler},
-    {"UserImport", u"Import", "Ctrl+I", u"Import uživatelského slovníku ve formátu TXT", "import", NoHandler},
-    {"UserExport", u"Export", "Ctrl+O", u"Export uživatelského slovníku ve formátu TXT", "export", NoHandler},
+    {"UserImport", u"Import", "Ctrl+I", u"Import uživatelského slovníku ve formátu TXT", "import", 0},
+    {"UserExport", u"Export", "Ctrl+O", u"Export uživatelského slovníku ve formátu TXT", "export", 0},
     {"CompactDatabase", u"Komprimovat databázi", "", nullptr, "compact", 0},
     {"ShowDatabaseProperties", u"Vlastnosti databáze...", "Ctrl+H", u"Vlastnosti aktuální slovníkové databáze...",
      "properties", NoHandler},
@@ -74,7 +74,7 @@ const ActionEntry kActions[] = {
     {"ShowCompareToolbar", u"Rozšířené hledání", "", nullptr, "searchPattern", Checkable},
     {"ShowStatusBar", u"Stavový řádek", "", nullptr, nullptr, Checkable},
     {"RunControlPanel", u"Spustit Ovládací panel", "", nullptr, "controlPanel", 0},
-    {"OpenUserDict", u"Uživatelský slovník...", "Ctrl+U", nullptr, "userDictionary", NoHandler},
+    {"OpenUserDict", u"Uživatelský slovník...", "Ctrl+U", nullptr, "userDictionary", 0},
     {"CircleSearchKind", u"CircleSearchKind", "", nullptr, nullptr, NoHandler},
     {"CircleWordRoot", u"CircleWordRoot", "Ctrl+Z", nullptr, nullptr, NoHandler},
     {"ChangePriority", u"Nejvyšší priorita", "", nullptr, nullptr, Hidden | NoHandler},
@@ -162,6 +162,9 @@ void TFormDictionary::connectHandlers() {
       {"AddPhraseFromMenu", &TFormDictionary::AddPhraseFromMenuExecute},
       {"CopyAndStartEnhanced", &TFormDictionary::CopyAndStartEnhancedExecute},
       {"CompactDatabase", &TFormDictionary::CompactDatabaseExecute},
+      {"OpenUserDict", &TFormDictionary::OpenUserDictExecute},
+      {"UserImport", &TFormDictionary::UserImportExecute},
+      {"UserExport", &TFormDictionary::UserExportExecute},
   };
   for (const auto& [name, handler] : handlers) {
     connect(actions_.value(QLatin1String(name)), &QAction::triggered, this, handler);

@@ -143,10 +143,9 @@ TEST_F(MainWindowTest, MenusAndBarsHoldTheirCommands) {
 TEST_F(MainWindowTest, AnOpenDatabaseEnablesItsCommandsAndAClosedOneDisablesThem) {
   const QStringList databaseActions = {"Start", "StartEnhanced", "SetLanguage1", "SetLanguage2", "SetWordRootLeft",
                                        "SetWordRootRight", "AutoFromClipboard", "AutoIntoClipboard", "Sort",
-                                       "CompactDatabase"};
+                                       "CompactDatabase", "UserImport", "UserExport", "OpenUserDict"};
   // Commands whose windows this program does not have yet stay disabled even with a database.
-  const QStringList waiting = {"ShowDatabaseProperties", "UserImport", "UserExport", "OpenUserDict",
-                               "NewTerm"};
+  const QStringList waiting = {"ShowDatabaseProperties", "NewTerm"};
   auto window = openOn(QStringLiteral("1,2,5"));
   ASSERT_TRUE(window->engine().IsConnected());
   EXPECT_TRUE(window->EditTerm->isEnabled());
