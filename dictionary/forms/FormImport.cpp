@@ -78,6 +78,7 @@ TFormImport::TFormImport(TDictionary& engine, QWidget* parent) : QDialog(parent)
 }
 
 void TFormImport::Button1Click() {
+  if (busy_) return;
   static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   QFileDialog dialog(this, QStringLiteral("Otevřít"));
   dialog.setObjectName(QStringLiteral("Importdialog"));
@@ -91,7 +92,13 @@ void TFormImport::Button1Click() {
   openFile(path, dialog.selectedNameFilter() == kWindows1250Filter ? TextEncoding::Windows1250 : TextEncoding::Utf8);
 }
 
+void TFormImport::reject() {
+  if (!busy_) QDialog::reject();
+}
+
 bool TFormImport::openFile(const QString& path, TextEncoding encoding) {
+  if (busy_) return false;
+  busy_ = true;
   setWindowTitle(QStringLiteral("Import - ") + QFileInfo(path).fileName());
   file_.reset();
   preview_->setRows({});
@@ -112,12 +119,14 @@ bool TFormImport::openFile(const QString& path, TextEncoding encoding) {
     preview_->setRows(readImportRows(path, encoding, kPreviewRows));
     file_ = info;
   } catch (const Error& e) {
+    busy_ = false;
     Button1->setEnabled(true);
     InfoLabel->clear();
     setWindowTitle(QStringLiteral("Import"));
     QMessageBox::critical(this, QStringLiteral("Import"), e.message());
     return false;
   }
+  busy_ = false;
   Button1->setEnabled(true);
   InfoLabel->setText(file_->rows > kPreviewRows
                          ? QStringLiteral("Náhled ukazuje prvních %1 z %2 řádků; importují se všechny.")
@@ -128,7 +137,8 @@ bool TFormImport::openFile(const QString& path, TextEncoding encoding) {
 }
 
 void TFormImport::Button2Click() {
-  if (!file_) return;
+  if (!file_ || busy_) return;
+  busy_ = true;
   const ImportFileInfo file = *file_;
   // A finished run's window goes when the next one starts.
   if (progress_ && !progress_->running()) progress_->deleteLater();
@@ -161,6 +171,7 @@ void TFormImport::Button2Click() {
     refused = e.message();
   }
   progress->finish(counts);
+  busy_ = false;
   Button1->setEnabled(true);
   Button2->setEnabled(true);
   if (!refused.isEmpty()) {

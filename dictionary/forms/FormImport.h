@@ -48,6 +48,10 @@ class TFormImport : public QDialog {
   TImportForm* progressWindow() const { return progress_; }
   const std::optional<ImportFileInfo>& openedFile() const { return file_; }
 
+ protected:
+  // While a file is checked or stored the window stays: the run ends first.
+  void reject() override;
+
  signals:
   // The user closed the progress window of a run that added rows.
   void rowsAdded();
@@ -57,6 +61,7 @@ class TFormImport : public QDialog {
   ImportPreviewModel* preview_ = nullptr;
   std::optional<ImportFileInfo> file_;
   TImportForm* progress_ = nullptr;
+  bool busy_ = false;
 };
 
 }  // namespace tarv
