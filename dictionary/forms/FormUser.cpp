@@ -162,7 +162,8 @@ void TFormUser::createToolbar() {
   UserToolBar = addToolBar(QStringLiteral("Uživatelský slovník"));
   UserToolBar->setObjectName(QStringLiteral("UserToolBar"));
   UserToolBar->setMovable(false);
-  UserToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // Pictures with hints, as on the main window's bars: the captions would not fit a narrow window.
+  UserToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   UserToolBar->addAction(action(QStringLiteral("ShowHelp")));
   UserToolBar->addSeparator();
   if (import_) UserToolBar->addAction(import_);
@@ -345,6 +346,11 @@ QRect TFormUser::placement() const { return isVisible() ? geometry() : normalGeo
 void TFormUser::setPlacement(const QRect& bounds) {
   QRect wanted = bounds;
   if (wanted.width() < 200 || wanted.height() < 120) wanted.setSize(QSize(420, 300));
+  // Never placed by the user (the stored defaults): over the middle of the main window, not in the
+  // screen's corner over its menu.
+  if (wanted.topLeft() == QPoint(0, 0) && parentWidget()) {
+    wanted.moveCenter(parentWidget()->window()->geometry().center());
+  }
   // A placement from another screen layout would put the window out of reach.
   const QScreen* screen = QApplication::screenAt(wanted.center());
   if (!screen) {
