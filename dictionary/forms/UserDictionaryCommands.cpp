@@ -40,7 +40,11 @@ void TFormDictionary::OpenUserDictExecute() { userDictionaryWindow()->showUserDi
 void TFormDictionary::UserImportExecute() {
   TFormImport* window = importWindow();
   window->setFont(font());
+  const bool userWindowOpen = FormUser && FormUser->isVisible();
   window->exec();
+  // The main window comes to the front when the modal window closes; the user dictionary window,
+  // which shows what was imported, belongs above it.
+  if (userWindowOpen) FormUser->raise();
 }
 
 void TFormDictionary::UserExportExecute() {
