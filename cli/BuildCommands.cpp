@@ -8,6 +8,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ProgressPrinter.h"
+#include "cli/SummaryJson.h"
 #include "dictionary/core/builtin/FlatSourceWriter.h"
 #include "dictionary/core/builtin/FreeDictConverter.h"
 #include "dictionary/core/builtin/SubjectTagMap.h"
@@ -21,39 +22,6 @@ namespace {
 // run script looks for it.
 QString defaultBuiltinPath() {
   return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../en-cs.di7"));
-}
-
-rebuild::LoadCallbacks callbacksFor(ProgressPrinter& printer) {
-  rebuild::LoadCallbacks callbacks;
-  callbacks.log = [&printer](const QString& line) { printer.log(line); };
-  callbacks.progress = [&printer](rebuild::LoadStep step, qint64 done, qint64 total) {
-    printer.progress(rebuild::loadStepName(step), done, total);
-    return true;
-  };
-  return callbacks;
-}
-
-QJsonObject summaryJson(const rebuild::LoadSummary& s) {
-  QJsonArray totals;
-  for (const auto& [subject, count] : s.totals) {
-    totals.append(QJsonObject{{QStringLiteral("number"), subject},
-                              {QStringLiteral("name"), subjectName(subject)},
-                              {QStringLiteral("count"), count}});
-  }
-  return {{QStringLiteral("sourceRows"), s.sourceRows},
-          {QStringLiteral("translations"), s.translations},
-          {QStringLiteral("skippedEmpty"), s.skippedEmpty},
-          {QStringLiteral("skippedDuplicate"), s.skippedDuplicate},
-          {QStringLiteral("skippedInvalid"), s.skippedInvalid},
-          {QStringLiteral("truncatedRows"), s.truncatedRows},
-          {QStringLiteral("grammarNotes"), s.grammarNotes},
-          {QStringLiteral("terms1"), s.terms[0]},
-          {QStringLiteral("terms2"), s.terms[1]},
-          {QStringLiteral("links1"), s.links[0]},
-          {QStringLiteral("links2"), s.links[1]},
-          {QStringLiteral("availableDicts"), s.availableDicts},
-          {QStringLiteral("subjects"), totals},
-          {QStringLiteral("seconds"), s.seconds}};
 }
 
 // The dictionary's name when none was given: the source's only table.
@@ -102,7 +70,7 @@ int commandBuild(const Arguments& arguments, Console& console) {
 
   printer.log(QStringLiteral("Sestavení databáze %1").arg(QDir::toNativeSeparators(out)));
   const rebuild::LoadSummary summary =
-      rebuild::buildDatabase(sourcePath, out, info.properties, true, callbacksFor(printer));
+      rebuild::buildDatabase(sourcePath, out, info.properties, true, loadCallbacksFor(printer));
   const double seconds = clock.elapsed() / 1000.0;
 
   console.line(QStringLiteral("Databáze: ") + QDir::toNativeSeparators(out));
@@ -118,7 +86,7 @@ int commandBuild(const Arguments& arguments, Console& console) {
                                {QStringLiteral("cesEngEntries"), info.cesEngEntries},
                                {QStringLiteral("grammarNotes"), info.grammarNotes},
                                {QStringLiteral("shortenedTexts"), info.shortenedTexts}}},
-                  {QStringLiteral("load"), summaryJson(summary)}});
+                  {QStringLiteral("load"), loadSummaryJson(summary)}});
   return kSuccess;
 }
 
@@ -146,10 +114,10 @@ int commandLoad(const Arguments& arguments, Console& console) {
 
   ProgressPrinter printer(console);
   const rebuild::LoadSummary summary = rebuild::buildDatabase(
-      sourcePath, target, properties, arguments.flags.contains(QStringLiteral("--replace")), callbacksFor(printer));
+      sourcePath, target, properties, arguments.flags.contains(QStringLiteral("--replace")), loadCallbacksFor(printer));
   console.line(QStringLiteral("Databáze: ") + QDir::toNativeSeparators(target));
   for (const QString& line : rebuild::loadSummaryLines(summary)) console.line(line);
-  QJsonObject result = summaryJson(summary);
+  QJsonObject result = loadSummaryJson(summary);
   result.insert(QStringLiteral("file"), target);
   result.insert(QStringLiteral("name"), properties.Name);
   console.result(result);

@@ -34,6 +34,7 @@ const std::map<QString, Command>& commands() {
       {"compact", {{{}, {}, 1, 1}, commandCompact}},
       {"export", {exportSyntax(), commandExport}},
       {"import", {importSyntax(), commandImport}},
+      {"rebuild", {{{"--steps"}, {}, 2, 2}, commandRebuild}},
   };
   return table;
 }
@@ -89,6 +90,11 @@ QString helpText() {
       "  tarvelo import DATABÁZE SOUBOR [--encoding utf-8|windows-1250]\n"
       "      Uloží řádky textového souboru s tabulátory jako překlady; vypíše počty přidaných,\n"
       "      duplicitních a neplatných řádků. Chybný soubor odmítne, aniž by cokoli uložil.\n"
+      "  tarvelo rebuild DATABÁZE ZDROJ [--steps clear,terms1,terms2,pairs,compact]\n"
+      "      Naplní databázi ze zdrojové databáze (plochá SQLite nebo MS Access .mdb) s tabulkou\n"
+      "      pojmenovanou prvním slovem názvu slovníku. Bez --steps proběhnou všechny kroky: nový\n"
+      "      slovník se sestaví vedle a původní nahradí, až projde kontrolou. Kroky bez clear\n"
+      "      přidávají do stávající databáze po dávkách.\n"
       "\n"
       "Každý příkaz přijímá --json (výsledek jako objekt JSON na standardní výstup) a --help.\n"
       "Zprávy a průběh jdou na standardní chybový výstup.\n"
