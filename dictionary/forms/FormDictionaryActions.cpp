@@ -82,7 +82,7 @@ const ActionEntry kActions[] = {
     {"Sort", u"Řadit výsledek", "", u"Řadit výsledek vzestupně", "sort", Checkable},
     {"ShowHistory", u"Zobrazit/Skrýt historii", "", nullptr, "history", Checkable},
     {"Select_Deselect", u"Vybrat všechy/žádný", "", nullptr, nullptr, NoHandler},
-    {"SystemImport", u"Import databáze...", "", nullptr, "rebuild", NoHandler},
+    {"SystemImport", u"Import databáze...", "", nullptr, "rebuild", 0},
     {"ShowErrorLog", u"Diagnostika", "", nullptr, "diagnostics", 0},
     {"SaveToIni", u"Uložit nastavení", "F3", nullptr, "save", 0},
     {"CopyAndStartEnhanced", u"Spustit v rozšířeném hledání", "Ctrl+F",
@@ -165,6 +165,7 @@ void TFormDictionary::connectHandlers() {
       {"OpenUserDict", &TFormDictionary::OpenUserDictExecute},
       {"UserImport", &TFormDictionary::UserImportExecute},
       {"UserExport", &TFormDictionary::UserExportExecute},
+      {"SystemImport", &TFormDictionary::SystemImportExecute},
   };
   for (const auto& [name, handler] : handlers) {
     connect(actions_.value(QLatin1String(name)), &QAction::triggered, this, handler);

@@ -13,6 +13,7 @@
 #include "dictionary/core/maintenance/Compaction.h"
 #include "dictionary/forms/BackgroundRun.h"
 #include "dictionary/forms/FormDictionary.h"
+#include "dictionary/forms/SystemImportForm.h"
 
 namespace tarv {
 
@@ -69,6 +70,31 @@ void TFormDictionary::CompactDatabaseExecute() {
         FirstStartTimer->start();
       });
   run->setObjectName(QStringLiteral("Compaction"));
+}
+
+void TFormDictionary::SystemImportExecute() {
+  auto* form = findChild<TSystemImportForm*>(QStringLiteral("SystemImportForm"));
+  if (!form) {
+    form = new TSystemImportForm(this);
+    form->setWindowFlag(Qt::Window);
+    // The rebuild writes the file through connections of its own; the window's connection is closed
+    // meanwhile, so no write from the window can land in a file that is about to be replaced.
+    form->databaseClosing = [this] {
+      setStatusText(0, QStringLiteral("Import databáze..."));
+      engine_->SetConnected(false);
+      engine_->SetDatabaseActionsEnabled(false);
+      for (const char* name : kFileActions) action(QLatin1String(name))->setEnabled(false);
+    };
+    form->databaseReleased = [this] {
+      setStatusText(0, QString());
+      for (const char* name : kFileActions) action(QLatin1String(name))->setEnabled(true);
+      FirstStartTimer->start();
+    };
+  }
+  if (!form->isRunning()) form->setDatabase(engine_->DataSource, engine_->OriginalDatabaseName);
+  form->show();
+  form->raise();
+  form->activateWindow();
 }
 
 }  // namespace tarv
