@@ -34,7 +34,6 @@ TSystemImportForm::TSystemImportForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("SystemImportForm"));
   setWindowTitle(QStringLiteral("Import originální databáze"));
   setModal(false);
-  resize(370, 308);
 
   auto* toolbar = new QToolBar(this);
   toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -76,6 +75,9 @@ TSystemImportForm::TSystemImportForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(toolbar);
   layout->addWidget(Memo1, 1);
   layout->addWidget(status);
+
+  // The three commands keep their whole captions; the window is as wide as they need.
+  resize(std::max(370, toolbar->sizeHint().width() + 8), 308);
 
   ProgressTimer = new QTimer(this);
   ProgressTimer->setInterval(1000);
