@@ -150,6 +150,7 @@ void TSystemImportForm::StartExecute() {
   const QString database = databasePath_;
   const QString source = sourcePath_;
   const rebuild::RebuildSteps steps = chosenSteps();
+  runSteps_ = steps;
   auto failure = std::make_shared<QString>();
   auto stopped = std::make_shared<bool>(false);
   rebuild::LoadCallbacks callbacks;
@@ -190,7 +191,9 @@ void TSystemImportForm::workerEnded(const QString& failure, bool stopped) {
   worker_->deleteLater();
   worker_ = nullptr;
   if (stopped) {
-    log(QStringLiteral("Import byl zastaven. Databáze obsahuje, co bylo dokončeno před zastavením."));
+    // With emptying the tables the new dictionary was built beside the live one, which stays as it was.
+    log(runSteps_.clear ? QStringLiteral("Import byl zastaven. Databáze zůstala beze změny.")
+                        : QStringLiteral("Import byl zastaven. Databáze obsahuje, co bylo dokončeno před zastavením."));
   } else if (!failure.isEmpty()) {
     log(QStringLiteral("Chyba: ") + failure);
     QMessageBox::critical(this, QStringLiteral("Import databáze"), failure);

@@ -70,6 +70,7 @@ class TSystemImportForm : public QDialog {
   QString dictionaryName_;
   QString sourcePath_;
   rebuild::RebuildProgress progress_;
+  rebuild::RebuildSteps runSteps_;
   BackgroundRun* worker_ = nullptr;
 };
 

@@ -127,6 +127,7 @@ TEST(SystemImportForm, StopKeepsTheCommittedBatchesAndTheWholeRebuildKeepsTheOld
   on.form.StopExecute();
   ASSERT_TRUE(test::waitUntil([&] { return !on.form.isRunning(); }, 60000));
   EXPECT_EQ(test::contentDigest(database), before);
+  EXPECT_TRUE(on.log().contains("Import byl zastaven. Databáze zůstala beze změny."));
 }
 
 TEST(SystemImportForm, TheEstimateOfTheTimeLeft) {
