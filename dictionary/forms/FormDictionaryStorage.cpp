@@ -3,16 +3,15 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDataStream>
-#include <QGuiApplication>
 #include <QIODevice>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 
 #include "dictionary/forms/CaptionedPanel.h"
 #include "dictionary/forms/FormDictionary.h"
 #include "dictionary/forms/PanelSplitter.h"
+#include "dictionary/forms/WindowPlacement.h"
 
 namespace tarv {
 
@@ -130,22 +129,13 @@ WindowPlacement TFormDictionary::windowPlacement() const {
   return placement;
 }
 
-// Bounds saved on another screen arrangement may lie outside every screen now: such a window comes back
-// at the top left corner of the primary screen instead of out of reach.
+// The stored bounds (or the defaults of a new profile, whose client area would sit at 0,0 with the title
+// bar above the screen) are kept inside a screen with the window's frame.
 void TFormDictionary::setWindowBounds(const QRect& bounds) {
   QRect rect = bounds;
   rect.setWidth(qMax(rect.width(), minimumSizeHint().width() / 2));
   rect.setHeight(qMax(rect.height(), 200));
-  bool onScreen = false;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    if (screen->availableGeometry().intersects(rect)) onScreen = true;
-  }
-  if (!onScreen) {
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-      rect.moveTopLeft(primary->availableGeometry().topLeft());
-    }
-  }
-  setGeometry(rect);
+  restoreWindowBounds(this, rect);
 }
 
 void TFormDictionary::setWindowState(int state) {
