@@ -286,6 +286,7 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   // Set when an item is chosen from the term input's list, so that its search leaves the history order.
   bool skipHistory_ = false;
   bool enteringInput_ = false;  // an input is being focused by the window itself
+  QVariantMap loadedStorage_;   // the stored layout as loaded, kept for panels that were never shown
 };
 
 }  // namespace tarv

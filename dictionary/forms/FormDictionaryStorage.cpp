@@ -35,25 +35,43 @@ void setList(QListWidget* list, const QStringList& items) {
 
 }  // namespace
 
+// The panels of the trees and the history keep their height as a share of their splitter besides the
+// pixels: pixels taken in a maximised window squeeze the panel beside them once the window is restored.
+// A hidden history panel has no height of its own: what was loaded is saved again.
 QVariantMap TFormDictionary::saveStorage() const {
   QVariantMap values;
   values.insert(QStringLiteral("Lang1HistoryListBox.Items"), itemsOf(Lang1HistoryListBox));
   values.insert(QStringLiteral("Lang2HistoryListBox.Items"), itemsOf(Lang2HistoryListBox));
   values.insert(QStringLiteral("Lang1PatternHistory.Items"), Lang1PatternHistory);
   values.insert(QStringLiteral("Lang2PatternHistory.Items"), Lang2PatternHistory);
-  values.insert(QStringLiteral("AdvPanel2.Height"), Panel12->panelSize());
-  values.insert(QStringLiteral("AdvPanel2.FullHeight"), Panel12->panelFullSize());
+  const bool historyShown = Panel12->isVisible();
+  auto historyValue = [&](const char* key, int shown) {
+    const QString name = QLatin1String(key);
+    if (historyShown) {
+      values.insert(name, shown);
+    } else if (loadedStorage_.contains(name)) {
+      values.insert(name, loadedStorage_.value(name));
+    }
+  };
+  historyValue("AdvPanel2.Height", Panel12->panelSize());
+  historyValue("AdvPanel2.FullHeight", Panel12->panelFullSize());
+  historyValue("Panel12.Width", Splitter12_345->panelSize());
+  auto share = [&](const char* key, const PanelSplitter* splitter) {
+    if (splitter->share() > 0 && splitter->share() < 1) values.insert(QLatin1String(key), splitter->share());
+  };
+  share("AdvPanel2.Share", Panel12);
+  share("AdvPanel4.Share", Panel34);
   values.insert(QStringLiteral("AdvPanel4.Collaps"), AdvPanel4->isCollapsed() ? 1 : 0);
   values.insert(QStringLiteral("AdvPanel4.Height"), Panel34->panelSize());
   values.insert(QStringLiteral("AdvPanel4.FullHeight"), Panel34->panelFullSize());
   values.insert(QStringLiteral("AdvPanel5.Collaps"), AdvPanel5->isCollapsed() ? 1 : 0);
   values.insert(QStringLiteral("AdvPanel5.Height"), Panel34_5->panelSize());
   values.insert(QStringLiteral("AdvPanel5.FullHeight"), Panel34_5->panelFullSize());
-  values.insert(QStringLiteral("Panel12.Width"), Splitter12_345->panelSize());
   return values;
 }
 
 void TFormDictionary::loadStorage(const QVariantMap& values) {
+  loadedStorage_ = values;
   auto list = [&](const char* key) { return values.value(QLatin1String(key)).toStringList(); };
   // A missing or unreadable size keeps the panel as it is.
   auto size = [&](const char* key) {
@@ -65,18 +83,27 @@ void TFormDictionary::loadStorage(const QVariantMap& values) {
     const int value = size(full);
     return value > 0 ? value : size(height);
   };
+  auto share = [&](const char* key) {
+    bool ok = false;
+    const double value = values.value(QLatin1String(key)).toDouble(&ok);
+    return ok && value > 0 && value < 1 ? value : -1.0;
+  };
   setList(Lang1HistoryListBox, list("Lang1HistoryListBox.Items"));
   setList(Lang2HistoryListBox, list("Lang2HistoryListBox.Items"));
   Lang1PatternHistory = list("Lang1PatternHistory.Items");
   Lang2PatternHistory = list("Lang2PatternHistory.Items");
 
-  if (const int height = fullSize("AdvPanel2.FullHeight", "AdvPanel2.Height"); height > 0) {
+  if (const double fraction = share("AdvPanel2.Share"); fraction > 0) {
+    Panel12->setShare(fraction);
+  } else if (const int height = fullSize("AdvPanel2.FullHeight", "AdvPanel2.Height"); height > 0) {
     Panel12->setPanelSize(height);
   }
   const bool phrasesCollapsed = values.value(QStringLiteral("AdvPanel4.Collaps")).toInt() != 0;
+  const double phraseShare = share("AdvPanel4.Share");
   if (const int height = fullSize("AdvPanel4.FullHeight", "AdvPanel4.Height"); height > 0 || phrasesCollapsed) {
     Panel34->restorePanel(height > 0 ? height : AdvPanel4->fullHeight(), phrasesCollapsed);
   }
+  if (phraseShare > 0) Panel34->setShare(phraseShare);
   const bool infoCollapsed = values.value(QStringLiteral("AdvPanel5.Collaps")).toInt() != 0;
   if (const int height = fullSize("AdvPanel5.FullHeight", "AdvPanel5.Height"); height > 0 || infoCollapsed) {
     Panel34_5->restorePanel(height > 0 ? height : AdvPanel5->fullHeight(), infoCollapsed);

@@ -62,8 +62,19 @@ int PanelSplitter::panelFullSize() const {
   return panelSize();
 }
 
+void PanelSplitter::setShare(double share) {
+  share_ = share;
+  shareGiven_ = true;
+  if (!proportional_) return;
+  CaptionedPanel* captioned = captionedPanel();
+  if (captioned && captioned->isCollapsed()) return;
+  pending_ = -1;
+  if (isVisible() && extent() > 0) apply(int(std::lround(share_ * extentOf(this))));
+}
+
 void PanelSplitter::setPanelSize(int size) {
   if (size < 0) return;
+  shareGiven_ = false;
   if (!isVisible() || extent() <= 0) {
     pending_ = size;
     return;
@@ -103,7 +114,7 @@ void PanelSplitter::applyPending() {
     settling_ = false;
     if (pending_ < 0 || extent() <= 0) return;
     apply(pending_);
-    if (proportional_) takeShare();
+    if (proportional_ && !shareGiven_) takeShare();
   });
 }
 

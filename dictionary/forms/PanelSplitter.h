@@ -22,8 +22,9 @@ class PanelSplitter : public QSplitter {
   // Keep the panel's size as a share of the splitter's when the splitter is resized.
   void setProportional(bool proportional) { proportional_ = proportional; }
   double share() const { return share_; }
-  // The share to keep until the user moves the splitter or a size is given.
-  void setShare(double share) { share_ = share; }
+  // The share to keep until the user moves the splitter or a size is given; it replaces a size given
+  // before (a collapsed panel keeps it as the share of its full height).
+  void setShare(double share);
 
   int panelSize() const;      // the panel's current size along the splitter
   int panelFullSize() const;  // the same, or for a collapsed panel the size it comes back to
@@ -49,7 +50,8 @@ class PanelSplitter : public QSplitter {
   int pending_ = -1;
   bool settling_ = false;
   bool proportional_ = false;
-  double share_ = -1;  // negative until known
+  double share_ = -1;         // negative until known
+  bool shareGiven_ = false;   // the share came from setShare, not from the sizes
 };
 
 }  // namespace tarv
