@@ -123,7 +123,7 @@ void TFormDictionary::FirstStartTimerTimer() {
 }
 
 void TFormDictionary::focusActiveInput() {
-  SearchInput* input = engine_ && engine_->PatternMode ? PatternTerm : EditTerm;
+  SearchInput* input = activeInput();
   if (input->isEnabled() && !input->hasFocus()) input->setFocus(Qt::ActiveWindowFocusReason);
 }
 

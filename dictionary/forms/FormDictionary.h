@@ -91,6 +91,8 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   // layout of the searched language follows.
   void EditTermEnter();
   void PatternTermEnter();
+  // The input keys go to: the pattern input in pattern mode while its bar is shown, else the term input.
+  SearchInput* activeInput() const;
   // The window's way into the engine's StartSearch: a pending incremental search is dropped, since the
   // search started now is the newer one.
   void startSearch(const QString& text);
@@ -243,6 +245,7 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void PatternTermKeyEnter();
   void EditTermMouseActivate();
   void PatternTermMouseActivate();
+  void CompareBarVisibilityChanged(bool visible);
   void inputEntered(SearchInput* input);
   void activateKeyboardLayout();
   void enterInput(SearchInput* input);

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QTimer>
+#include <QToolBar>
 
 #include "dictionary/core/Dictionary.h"
 #include "dictionary/forms/FormDictionary.h"
@@ -43,6 +44,7 @@ void TFormDictionary::connectSearchInputs() {
   connect(EditTerm, &SearchInput::mouseActivated, this, &TFormDictionary::EditTermMouseActivate);
   connect(PatternTerm, &SearchInput::mouseActivated, this, &TFormDictionary::PatternTermMouseActivate);
 
+  connect(CompareBar, &QToolBar::visibilityChanged, this, &TFormDictionary::CompareBarVisibilityChanged);
   connect(IncrementalSearchTimer, &QTimer::timeout, this, &TFormDictionary::IncrementalSearchTimerTimer);
   connect(AfterSearchSelectTimer, &QTimer::timeout, this, &TFormDictionary::AfterSearchSelectTimerTimer);
 
@@ -114,6 +116,19 @@ void TFormDictionary::PatternTermMouseActivate() {
 
 void TFormDictionary::PatternTermEnter() { enterInput(PatternTerm); }
 
+// The input that keys go to: the pattern input in pattern mode, unless its bar is hidden.
+SearchInput* TFormDictionary::activeInput() const {
+  return engine_ && engine_->PatternMode && PatternTerm->isVisibleTo(this) ? PatternTerm : EditTerm;
+}
+
+// Hiding the bar "Rozšířené hledání" ends the pattern mode: the keys go back to the term input.
+void TFormDictionary::CompareBarVisibilityChanged(bool visible) {
+  if (visible || !engine_ || !engine_->PatternMode || isMinimized()) return;
+  engine_->SetPatternMode(false);
+  engine_->SetSearchKind(1);
+  if (isActiveWindow()) EditTermEnter();
+}
+
 // Focus, select and the keyboard layout of the search language, once: the focus event that follows
 // must not do the same again.
 void TFormDictionary::enterInput(SearchInput* input) {
@@ -153,7 +168,7 @@ void TFormDictionary::IncrementalSearchTimerTimer() {
 
 void TFormDictionary::AfterSearchSelectTimerTimer() {
   AfterSearchSelectTimer->stop();
-  (engine_->PatternMode ? PatternTerm : EditTerm)->selectText();
+  activeInput()->selectText();
 }
 
 void TFormDictionary::restartAfterSearchSelectTimer() { AfterSearchSelectTimer->start(); }
@@ -176,8 +191,11 @@ void TFormDictionary::StartEnhancedExecute() {
   startSearch(PatternTerm->currentText());
 }
 
+// The pattern input lives in the bar "Rozšířené hledání": the bar comes up first, so that the keys typed
+// next go to an input the user sees.
 void TFormDictionary::CopyAndStartEnhancedExecute() {
   engine_->StopSearch();
+  if (CompareBar->isHidden()) showBar(CompareBar, -1, true);
   PatternTerm->setTextQuietly(EditTerm->currentText());
   PatternTermEnter();
   engine_->SetPatternMode(true);
