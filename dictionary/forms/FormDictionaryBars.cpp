@@ -12,6 +12,7 @@
 #include "dictionary/forms/Icons.h"
 #include "dictionary/forms/SearchInput.h"
 #include "dictionary/forms/StatusBar.h"
+#include "dictionary/forms/SteadyButtonWidth.h"
 
 namespace tarv {
 
@@ -28,6 +29,11 @@ void addItems(QWidget* target, const TFormDictionary& window, std::initializer_l
     target->addAction(window.action(QLatin1String(name)));
   }
 }
+
+// The captions of the find buttons, idle and while a search runs.
+const QString kFindCaption = QStringLiteral("Najít teď!");
+const QString kFindPatternCaption = QStringLiteral("Najít podle vzorku!");
+const QString kStopCaption = QStringLiteral("Přerušit hledání!");
 
 }  // namespace
 
@@ -85,6 +91,7 @@ void TFormDictionary::createToolbars() {
     button->setMenu(startMenu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    keepWidthForCaptions(button, {kFindCaption, kStopCaption});
   }
 
   addToolBarBreak(Qt::TopToolBarArea);
@@ -98,6 +105,7 @@ void TFormDictionary::createToolbars() {
   CompareBar->addAction(startEnhanced);
   if (auto* button = qobject_cast<QToolButton*>(CompareBar->widgetForAction(startEnhanced))) {
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    keepWidthForCaptions(button, {kFindPatternCaption, kStopCaption});
   }
 
   SettingsBar = addBar(QStringLiteral("SettingsBar"), QStringLiteral("Nastavení"), Qt::LeftToolBarArea);
