@@ -5,6 +5,14 @@
 
 namespace tarv {
 
+namespace {
+
+// What the state panel says, besides texts with a path or a count in them.
+const char* const kStateMessages[] = {"Hledá se...", "Komprimuje se...", "Nesprávná databáze!",
+                                      "Soubor databáze neexistuje!"};
+
+}  // namespace
+
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setMinimumWidth(1);
@@ -77,7 +85,11 @@ void DictionaryStatusBar::updateWidths() {
   auto width = [&](int designed, const QString& sample) {
     return qMax(int(designed * scale), metrics.horizontalAdvance(sample) + 12);
   };
-  state_->setFixedWidth(width(140, QString()));
+  // The state panel fits the longest of its own messages; a longer text (a path) is shortened in the
+  // middle and shown whole as the panel's hint.
+  int state = 0;
+  for (const char* message : kStateMessages) state = qMax(state, metrics.horizontalAdvance(QString::fromUtf8(message)));
+  state_->setFixedWidth(qMax(int(140 * scale), state + 12));
   termProgress_->setFixedWidth(width(50, QStringLiteral("100 %")));
   phraseProgress_->setFixedWidth(width(50, QStringLiteral("100 %")));
   searchKind_->setFixedWidth(width(24, QStringLiteral("WH")));
@@ -124,11 +136,19 @@ void DictionaryStatusBar::resetProgress() {
   }
 }
 
+// An ended search leaves its counts on the plain button face: the bar's filled part takes that colour
+// too, or the full bar would stay in the highlight colour as if the search still ran.
 void DictionaryStatusBar::setProgressBackground(int bar, bool ended) {
   QProgressBar* target = progress(bar);
   if (!target) return;
-  QPalette colours = palette();
-  colours.setColor(QPalette::Base, palette().color(ended ? QPalette::Button : QPalette::Base));
+  const QPalette own = palette();
+  QPalette colours = own;
+  if (ended) {
+    const QColor face = own.color(QPalette::Button);
+    colours.setColor(QPalette::Base, face);
+    colours.setColor(QPalette::Highlight, face);
+    colours.setColor(QPalette::HighlightedText, own.color(QPalette::ButtonText));
+  }
   target->setPalette(colours);
 }
 
