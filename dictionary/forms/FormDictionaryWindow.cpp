@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include "dictionary/core/ClipboardCapture.h"
 #include "dictionary/core/Dictionary.h"
@@ -110,12 +111,9 @@ void TFormDictionary::setHistoryCaptions(const QString& language1, const QString
   AdvPanel2->setCaption(language2);
 }
 
-// On X11 Qt appends the application's display name to every window title unless the title already ends
-// with it; making the display name the caption shows the caption alone, as the task bar text should be.
-void TFormDictionary::setTitle(const QString& title) {
-  QGuiApplication::setApplicationDisplayName(title);
-  setWindowTitle(title);
-}
+// The profile's title is this window's caption alone. The program sets no application display name: Qt
+// would append it to the caption of every window ("Diagnostika — ...").
+void TFormDictionary::setTitle(const QString& title) { setWindowTitle(title); }
 
 void TFormDictionary::setLangCombIcon(int pictureIndex) {
   const QIcon icon = icons::langCombIcon(pictureIndex);
@@ -196,11 +194,19 @@ void TFormDictionary::setIncrementalSearchInterval(int ms) { IncrementalSearchTi
 
 void TFormDictionary::setAfterSearchSelectInterval(int ms) { AfterSearchSelectTimer->setInterval(ms); }
 
+// Qt's setWindowFlag() recreates a shown window (a new native window, hidden and shown again). The
+// flag goes to the existing native window instead, which the platform changes in place (on X11 the
+// window manager's "above" state); a window not created yet takes it when it is.
 void TFormDictionary::setAlwaysOnTop(bool onTop) {
   if (isAlwaysOnTop() == onTop) return;
-  const bool shown = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-  if (shown) show();  // changing the flags hides the window
+  Qt::WindowFlags flags = windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (testAttribute(Qt::WA_WState_Created) && windowHandle()) {
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
+  } else {
+    setWindowFlags(flags);
+  }
 }
 
 bool TFormDictionary::isAlwaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
