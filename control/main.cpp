@@ -1,9 +1,8 @@
 // tarvctl7: the control panel of the dictionary. One runs per user; a second start brings the first forward.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "common/Error.h"
+#include "common/QtTranslation.h"
 #include "common/TerminationSignal.h"
 #include "control/core/SingleInstance.h"
 #include "control/forms/FormControl.h"
@@ -18,11 +17,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   // Qt's own texts (Ano/Ne, the file and font dialogs) in Czech.
-  QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTexts);
-  }
+  tarv::installQtTranslation(app);
 
   tarv::SingleInstance instance;
   try {

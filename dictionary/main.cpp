@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "common/QtTranslation.h"
 #include "common/TerminationSignal.h"
 #include "dictionary/core/registry/DatabaseRegistration.h"
 #include "dictionary/forms/ControlPanel.h"
@@ -17,8 +18,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication app(argc, argv);
+  tarv::installQtTranslation(app);
   QApplication::setApplicationName(QStringLiteral("tarv7"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Tarvelo 7"));
   QApplication::setOrganizationName(QStringLiteral("Quendel Soft"));
   QStringList arguments = QApplication::arguments().mid(1);
   // A database that no profile names yet becomes one, as the control panel would add it; a file that
