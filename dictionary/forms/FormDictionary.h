@@ -261,6 +261,7 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void connectTrees();
   ResultTreeView* tree(int index) const;
   void TreeClick(ResultTreeView* view);
+  void TreeCopy(ResultTreeView* view);
   void TreePopup(ResultTreeView* view, const QPoint& at);
   void TreeFocusChanged(ResultTreeView* view);
   void FindFromTreeviewExecute();

@@ -28,6 +28,13 @@ void TFormDictionary::connectTrees() {
     connect(view, &ResultTreeView::focusedNodeChanged, this, [this, view] { TreeFocusChanged(view); });
     connect(view, &ResultTreeView::loadFailed, this,
             [this](const QString& message) { showMessage(QStringLiteral("Tarvelo 7"), message, MessageIcon::Error); });
+    // Ctrl+C in a tree copies the focused node's bare word, as a click does with AutoIntoClipboard.
+    auto* copy = new QAction(view);
+    copy->setObjectName(view->objectName() + QStringLiteral("Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    view->addAction(copy);
+    connect(copy, &QAction::triggered, this, [this, view] { TreeCopy(view); });
   }
   // The tree commands keep their keys working between two popups, whatever the last popup allowed.
   connect(TreeviewPopupMenu, &QMenu::aboutToHide, this, [this] {
@@ -65,6 +72,19 @@ void TFormDictionary::TreeClick(ResultTreeView* view) {
     engine_->ShowGrammar(lang, word);
   } catch (const Error& error) {
     showMessage(QStringLiteral("Info"), error.message(), MessageIcon::Error);
+  }
+}
+
+void TFormDictionary::TreeCopy(ResultTreeView* view) {
+  const QModelIndex node = view->currentIndex();
+  ResultTreeModel* model = view->resultModel();
+  if (!node.isValid() || !model) return;
+  const QString word = model->data(node, ResultTreeModel::WordRole).toString();
+  if (word.isEmpty()) return;
+  try {
+    clipboardWriter_(word);
+  } catch (const Error& error) {
+    showMessage(QStringLiteral("Kopírovat"), error.message(), MessageIcon::Error);
   }
 }
 
