@@ -1,6 +1,10 @@
 #include "dictionary/core/lookup/SearchThread.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <QFile>
 
@@ -15,6 +19,16 @@ quint64 identityOf(const QString& path) {
   return (static_cast<quint64>(info.st_dev) << 40) ^ static_cast<quint64>(info.st_ino);
 }
 
+// Linux ignores QThread's priorities for ordinary threads; what its scheduler weighs is the nice value,
+// which on Linux belongs to each thread. A new thread starts with the nice value of the thread that
+// started it (the user-interface thread), so the worker adds its distance to that.
+void lowerOwnPriority() {
+  errno = 0;
+  const int inherited = getpriority(PRIO_PROCESS, 0);  // 0: the calling thread
+  if (errno != 0) return;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), qMin(19, inherited + SearchThread::kNiceBelowStarter));
+}
+
 }  // namespace
 
 void SearchThread::launch(std::function<void()> body) {
@@ -23,6 +37,7 @@ void SearchThread::launch(std::function<void()> body) {
 }
 
 void SearchThread::run() {
+  lowerOwnPriority();
   if (body_) body_();
 }
 

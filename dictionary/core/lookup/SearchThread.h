@@ -14,7 +14,10 @@ namespace tarv {
 class SearchThread : public QThread {
  public:
   using QThread::QThread;
-  // Runs body once on the thread, below normal priority. The previous run must have ended.
+  // How much higher the worker's nice value is than that of the thread that launched it (at most 19).
+  static constexpr int kNiceBelowStarter = 5;
+  // Runs body once on the thread, below the priority of the calling thread. The previous run must
+  // have ended.
   void launch(std::function<void()> body);
 
  protected:
