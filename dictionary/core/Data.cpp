@@ -85,6 +85,28 @@ DatabaseProperties TFData::readProperties() {
   return p;
 }
 
+std::optional<StoredProperties> TFData::readStoredProperties() {
+  db::Statement& row = FConnection.cached(kReadProperties);
+  if (!row.step()) {
+    row.reset();
+    return std::nullopt;
+  }
+  auto number = [&row](int column) -> std::optional<int> {
+    if (row.isNull(column)) return std::nullopt;
+    return static_cast<int>(row.integer(column));
+  };
+  StoredProperties p;
+  p.Version = row.text(0);
+  p.LangCombination = number(1);
+  p.Lang1ID = number(2);
+  p.Lang2ID = number(3);
+  p.AvailableDicts = row.text(4);
+  p.Date = QDateTime::fromString(row.text(5), Qt::ISODate);
+  p.Name = row.text(6);
+  row.reset();
+  return p;
+}
+
 void TFData::writeProperties(const DatabaseProperties& p) {
   auto bindAll = [&p](db::Statement& statement) {
     statement.bind(1, p.Version)

@@ -25,6 +25,17 @@ struct DatabaseProperties {
   QString Name;
 };
 
+// The first Properties row as stored: a number column may hold NULL (no value).
+struct StoredProperties {
+  QString Version;
+  std::optional<int> LangCombination;
+  std::optional<int> Lang1ID;
+  std::optional<int> Lang2ID;
+  QString AvailableDicts;
+  QDateTime Date;
+  QString Name;
+};
+
 // One row of Translation.
 struct TranslationRow {
   qint64 ID = 0;
@@ -75,6 +86,7 @@ class TFData {
   bool isReadOnly() const { return FConnection.isReadOnly(); }
 
   DatabaseProperties readProperties();                // first row; StructureError when there is none
+  std::optional<StoredProperties> readStoredProperties();  // first row as stored; nothing when there is none
   void writeProperties(const DatabaseProperties& p);  // replaces the first row (adds one if none)
 
   // language is 1 or 2 (table Term1 or Term2)

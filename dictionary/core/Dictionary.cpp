@@ -112,24 +112,31 @@ void TDictionary::Connect() {
   }
 }
 
+// The columns are applied in their order; a NULL in a number column stops there with a message, and what
+// was applied before it stays. A table without a row leaves the properties unread: the file still opens
+// (only the control panel refuses to register such a file).
 void TDictionary::LoadDatabaseProperties() {
-  DatabaseProperties properties;
+  const std::optional<StoredProperties> stored = data_->readStoredProperties();
+  if (!stored) return;
+  auto number = [](const std::optional<int>& value, const char* column) {
+    if (!value) {
+      throw Error(QStringLiteral("Tabulka Properties nemá ve sloupci %1 žádnou hodnotu (NULL).")
+                      .arg(QLatin1String(column)));
+    }
+    return *value;
+  };
   try {
-    properties = data_->readProperties();
-  } catch (const StructureError&) {
-    throw;
+    DatabaseVersion = stored->Version;
+    SetLang1ID(number(stored->Lang1ID, "Lang1ID"));
+    SetLang2ID(number(stored->Lang2ID, "Lang2ID"));
+    OriginalDatabaseName = stored->Name;
+    SetLangCombination(number(stored->LangCombination, "LangCombination"));
+    const DictSet available = DictSetFromText(stored->AvailableDicts);
+    DatabaseDate = stored->Date;
+    SetAvailableDicts(available);
   } catch (const Error& e) {
     window_->showMessage(QStringLiteral("Otevřít"), e.message(), MessageIcon::Error);
-    return;
   }
-  DatabaseVersion = properties.Version;
-  SetLang1ID(properties.Lang1ID);
-  SetLang2ID(properties.Lang2ID);
-  OriginalDatabaseName = properties.Name;
-  SetLangCombination(properties.LangCombination);
-  const DictSet available = DictSetFromText(properties.AvailableDicts);
-  DatabaseDate = properties.Date;
-  SetAvailableDicts(available);
 }
 
 void TDictionary::OpenProfileDatabase(bool ask) {
