@@ -29,6 +29,9 @@ struct RunControl {
   // Headwords handed over but not yet turned into nodes; the worker waits while there are many, so a
   // search of one letter never holds the whole result in memory twice.
   std::atomic<int> pending{0};
+  // Written by the term worker before it returns: the shortened text its word-root retry found,
+  // empty when the typed text itself found the headwords.
+  QString rootFound;
 };
 
 class HandOver {

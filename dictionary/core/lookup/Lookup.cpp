@@ -1,4 +1,5 @@
 #include "dictionary/core/lookup/Lookup.h"
+#include "dictionary/core/lookup/WordRootNote.h"
 
 #include <QElapsedTimer>
 
@@ -116,7 +117,9 @@ void TLookup::launchBody(Worker& w) {
       db::Connection& database = connection->open(path);
       if (kind == ResultTreeKind::Term) {
         TermSearchJob job({database, keys, keysCurrent}, inputs, lcid, *control, handOver, *total);
-        rows = job.run().rows;
+        const TermSearchOutcome outcome = job.run();
+        rows = outcome.rows;
+        if (outcome.foundText != inputs.SearchText) control->rootFound = outcome.foundText;
       } else {
         rows = runPhraseSearch(database, inputs, keyword, lcid, *control, handOver);
       }
@@ -237,6 +240,7 @@ void TLookup::groupStart() {
                             QStringLiteral("Přerušit hledání!"));
   }
   window.setStatusText(0, QStringLiteral("Hledá se..."));
+  rootNote_.clear();
   term_.refreshRequest = true;
   phrase_.refreshRequest = true;
   SearchInputs& in = params_.Inputs;
@@ -260,7 +264,8 @@ void TLookup::groupEnd() {
   window.setActionImageIndex(QStringLiteral("StartEnhanced"), 26);
   window.setActionCaption(QStringLiteral("StartEnhanced"), QStringLiteral("Najít podle vzorku!"),
                           QStringLiteral("Najít podle vzorku!"));
-  window.setStatusText(0, QString());
+  // The state panel tells when the typed text itself is not in the dictionary.
+  window.setStatusText(0, rootNote_);
   window.setBusyCursor(false);
   emit groupEnded();
 }
@@ -315,6 +320,7 @@ void TLookup::threadEnd(Worker& w) {
   window.setProgressValue(barOf(w), total);
   window.setProgressText(barOf(w), QString::number(translations));
   window.setProgressColour(barOf(w), ProgressColour::ButtonFace);
+  if (term && !w.control->stop.load()) rootNote_ = wordRootNote(w.control->rootFound);
   if (!engine_.UpdateTree) window.setTreeFrozen(barOf(w), false);
   emit threadEnded(w.kind);
   if (--groupCount_ == 0) groupEnd();

@@ -96,6 +96,7 @@ class TLookup : public QObject {
   int groupCount_ = 0;
   QTimer updateTimer_;
   bool drainScheduled_ = false;
+  QString rootNote_;  // what the state panel says once the search has ended
 };
 
 }  // namespace tarv

@@ -82,7 +82,7 @@ TermSearchOutcome TermSearchJob::run() {
   }
   groups_ = nullptr;
   handOver_.flush();
-  return {rows, handOver_.delivered()};
+  return {rows, handOver_.delivered(), found ? working : QString()};
 }
 
 bool TermSearchJob::mayMatch(const QString& text) const {

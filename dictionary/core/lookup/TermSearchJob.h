@@ -23,6 +23,7 @@ struct TermSource {
 struct TermSearchOutcome {
   int rows = 0;          // rows of the last statement (TermTotal)
   int handedOver = 0;    // headwords that passed the filter
+  QString foundText;     // the working text that found them: the typed one or its word-root shortening
 };
 
 class TermSearchJob {
