@@ -80,6 +80,8 @@ void PanelSplitter::setPanelSize(int size) {
     return;
   }
   apply(size);
+  // A size given while the window shows it is the share to keep from now on, as a moved splitter is.
+  if (proportional_) takeShare();
 }
 
 void PanelSplitter::restorePanel(int fullSize, bool collapsed) {
