@@ -51,7 +51,7 @@ int reportStored(const StoreResult& result, const EntryValues& values, Console& 
 }  // namespace
 
 int commandInfo(const Arguments& arguments, Console& console) {
-  OpenedDatabase database(arguments.positional[0], console);
+  OpenedDatabase database(arguments.positional[0], console, /*readOnly=*/true);
   TDictionary& engine = database.engine();
   const QStringList lines = DatabasePropertiesLines(engine);
   for (const QString& line : lines) console.line(line);
@@ -104,7 +104,11 @@ int commandDelete(const Arguments& arguments, Console& console) {
   OpenedDatabase database(arguments.positional[0], console);
   TDictionary& engine = database.engine();
   if (!engine.readEntry(id)) return console.fail(QStringLiteral("Překlad s ID %1 v databázi není.").arg(id));
-  if (!engine.DeleteTranslation(id)) return console.fail(QStringLiteral("Překlad s ID %1 nelze smazat.").arg(id));
+  if (!engine.DeleteTranslation(id)) {
+    QString message = QStringLiteral("Překlad s ID %1 nelze smazat.").arg(id);
+    if (!engine.LastDeleteError.isEmpty()) message += QLatin1Char(' ') + engine.LastDeleteError;
+    return console.fail(message);
+  }
   console.line(QStringLiteral("Smazáno: překlad %1").arg(id));
   console.result({{QStringLiteral("id"), id}, {QStringLiteral("deleted"), true}});
   return kSuccess;

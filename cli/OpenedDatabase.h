@@ -14,8 +14,9 @@ class ReportedError : public Error {
 
 class OpenedDatabase {
  public:
-  // Error when the file is missing; ReportedError when the engine refused to open it.
-  OpenedDatabase(const QString& path, Console& console);
+  // Error when the file is missing or no file; ReportedError when the engine refused to open it.
+  // A reading command passes readOnly: the file is then opened read-only and nothing is written.
+  OpenedDatabase(const QString& path, Console& console, bool readOnly = false);
   TDictionary& engine() { return engine_; }
 
  private:

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
+
+#include "dictionary/core/SqliteErrors.h"
 
 namespace tarv {
 
@@ -32,16 +35,14 @@ QString profileKeyOf(const QString& path) {
   return key;
 }
 
-// The program may clear the read-only mark of its own database; whatever stays unwritable (a
-// read-only medium, another owner, a read-only folder that cannot take the journal) is opened read-only.
-bool makeWritable(const QString& path) {
-  QFileInfo info(path);
-  if (!info.isWritable()) {
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    info.refresh();
-  }
-  const QFileInfo folder(info.absolutePath());
-  return info.isWritable() && folder.isWritable();
+// A file is opened for writing only when both it and its folder (where the journal files go) can be
+// written. Its permissions are the owner's choice and are never changed: a file marked read-only is
+// opened read-only.
+bool canWrite(const QString& path) {
+  const QFileInfo info(path);
+  const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+  const QByteArray folder = QFile::encodeName(info.absolutePath());
+  return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ void TDictionary::SetDataSource(const QString& path) {
 
 void TDictionary::SetConnected(bool connected) {
   if (connected) {
-    if (!QFileInfo::exists(DataSource)) throw Error(QStringLiteral("Soubor databáze neexistuje!"));
+    const QString problem = db::databaseFileProblem(DataSource);
+    if (!problem.isEmpty()) throw Error(problem);
     Connect();
   } else {
     Disconnect();
@@ -88,27 +90,31 @@ void TDictionary::Disconnect() {
 
 void TDictionary::Connect() {
   if (IsConnected()) return;
-  DatabaseFileReadOnly = !makeWritable(DataSource);
+  DatabaseFileReadOnly = OpenForReadingOnly || !canWrite(DataSource);
+  const auto refuse = [this](const QString& text) {
+    data_->close();
+    window_->showMessage(QStringLiteral("Otevřít"), text, MessageIcon::Error);
+  };
+  const auto trouble = [this](const Error& e) {
+    return QStringLiteral("Nastaly potíže s otevřením databáze: ") + DataSource + QStringLiteral("\n (") +
+           e.message() + QLatin1Char(')');
+  };
   try {
     data_->openConnection(DataSource, DatabaseFileReadOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
   } catch (const Error& e) {
-    data_->close();
-    window_->showMessage(QStringLiteral("Otevřít"),
-                         QStringLiteral("Nastaly potíže s otevřením databáze: ") + DataSource +
-                             QStringLiteral("\n (") + e.message() + QLatin1Char(')'),
-                         MessageIcon::Error);
+    refuse(trouble(e));
     return;
   }
   try {
     data_->openDatasets();
     LoadDatabaseProperties();
     window_->setHistoryCaptions(adverb(Lang1ID), adverb(Lang2ID));
+  } catch (const StructureError& e) {
+    refuse(QStringLiteral("Databáze nemá očekávanou strukturu!\n (") + e.message() + QLatin1Char(')'));
   } catch (const Error& e) {
-    data_->close();
-    window_->showMessage(QStringLiteral("Otevřít"),
-                         QStringLiteral("Databáze nemá očekávanou strukturu!\n (") + e.message() +
-                             QLatin1Char(')'),
-                         MessageIcon::Error);
+    // A lock held by another writer, a failed switch to WAL or a disk error while the search keys
+    // are brought up to date: the structure is fine, so say what really happened.
+    refuse(trouble(e));
   }
 }
 
@@ -166,6 +172,8 @@ void TDictionary::OpenProfileDatabase(bool ask) {
       SetDataSource(keptSource);
     }
     window_->setBusyCursor(false);
+  } else if (QFileInfo(DataSource).isDir()) {
+    window_->setStatusText(0, db::databaseFileProblem(DataSource));
   } else {
     window_->setStatusText(0, QStringLiteral("Soubor databáze neexistuje!"));
   }

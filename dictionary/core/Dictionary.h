@@ -40,6 +40,11 @@ class TDictionary {
   QString ProgramDir;  // with a trailing separator
   QString DataSource;
   bool DatabaseFileReadOnly = false;
+  // Set by a command that only reads (tarvelo info): the file is opened read-only and nothing in
+  // it, its journal mode or its search keys is written.
+  bool OpenForReadingOnly = false;
+  // Why the last DeleteTranslation that returned false failed (empty when there was no such row).
+  QString LastDeleteError;
   QString OriginalDatabaseName;
   QString NewName;
 

@@ -69,10 +69,10 @@ const Width kWidths[] = {
 
 QString refusedRowMessage(const db::DatabaseError& error) {
   if (error.code() == SQLITE_CONSTRAINT_CHECK) {
-    return QStringLiteral("Text je delší, než databáze dovoluje! Záznam nebyl uložen.\n (") + error.message() +
+    return QStringLiteral("Text je delší, než databáze dovoluje! Záznam nebyl uložen.\n (") + error.engineText() +
            QLatin1Char(')');
   }
-  return QStringLiteral("Duplicitní hodnoty! Záznam již existuje! \n\n\r (") + error.message() + QLatin1Char(')');
+  return QStringLiteral("Duplicitní hodnoty! Záznam již existuje! \n\n\r (") + error.engineText() + QLatin1Char(')');
 }
 
 EntryStore::EntryStore(TFData& data, int lang1Id) : data_(data), lang1Id_(lang1Id) {}

@@ -1,9 +1,12 @@
 #include "dictionary/core/Sqlite.h"
 
 #include "common/ConnectionString.h"
+#include "dictionary/core/SqliteErrors.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,11 +14,16 @@
 namespace tarv::db {
 
 namespace {
+std::atomic<int> busyTimeout{30000};
+
 [[noreturn]] void raise(sqlite3* db, int rc) {
   const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   throw DatabaseError(QString::fromUtf8(text), db ? sqlite3_extended_errcode(db) : rc);
 }
 }  // namespace
+
+DatabaseError::DatabaseError(const QString& engineText, int code)
+    : Error(failureMessage(code, engineText)), code_(code), engineText_(engineText) {}
 
 bool DatabaseError::isConstraint() const noexcept { return (code() & 0xff) == SQLITE_CONSTRAINT; }
 
@@ -145,6 +153,15 @@ bool hasWalContent(const QString& path) {
   return wal.exists() && wal.size() > 0;
 }
 
+// A rollback journal that SQLite would roll back on the next open: it has content and a header
+// that was not zeroed (journal_mode=PERSIST zeroes it when the transaction ends).
+bool hasHotJournal(const QString& path) {
+  QFile journal(path + QStringLiteral("-journal"));
+  if (!journal.open(QIODevice::ReadOnly)) return journal.exists();
+  const QByteArray header = journal.read(28);
+  return header.count('\0') != header.size();
+}
+
 bool isReadOnlyOpenFailure(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN;
@@ -165,8 +182,18 @@ void Connection::open(const QString& path, OpenMode mode) {
   } catch (const DatabaseError& error) {
     const bool immutableHelps = mode != OpenMode::Create && path != QLatin1String(":memory:") &&
                                 isReadOnlyOpenFailure(error.code()) && QFileInfo(path).isFile() &&
-                                cannotWrite(path) && !hasWalContent(path);
+                                cannotWrite(path);
     if (!immutableHelps) throw;
+    if (hasWalContent(path)) {
+      throw DatabaseError(QStringLiteral("the -wal file holds changes and cannot be read here (") +
+                              error.engineText() + QLatin1Char(')'),
+                          SQLITE_READONLY_RECOVERY);
+    }
+    if (hasHotJournal(path)) {
+      throw DatabaseError(QStringLiteral("hot journal cannot be rolled back here (") + error.engineText() +
+                              QLatin1Char(')'),
+                          SQLITE_READONLY_ROLLBACK);
+    }
     attach(uriFor(path, true), SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI | SQLITE_OPEN_READONLY);
     immutable_ = true;
   }
@@ -185,7 +212,7 @@ void Connection::attach(const QByteArray& uri, int flags) {
   db_ = db;
   readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 30000);
+  sqlite3_busy_timeout(db_, busyTimeout.load());
   try {
     // Reading the schema here makes a file that is not a database, or a truncated one, fail now
     // and not at the first query. It writes nothing, not even into an empty file.
@@ -205,7 +232,15 @@ void Connection::attach(const QByteArray& uri, int flags) {
 
 void Connection::enableWal() {
   if (readOnly_) throw DatabaseError(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY);
-  if (journalMode() != QLatin1String("wal")) exec("PRAGMA journal_mode=WAL");
+  if (journalMode() == QLatin1String("wal")) return;
+  Statement change = prepare("PRAGMA journal_mode=WAL");
+  const QString mode = change.step() ? change.text(0) : QString();
+  if (mode != QLatin1String("wal")) {
+    throw Error(QStringLiteral("Databázi nelze převést do režimu WAL (zůstal režim „%1“), takže by ji jiný "
+                               "program nemohl číst, zatímco se do ní zapisuje. Uložte ji na místní disk a "
+                               "otevřete ji znovu.")
+                    .arg(mode));
+  }
 }
 
 QString Connection::journalMode() {
@@ -253,6 +288,8 @@ Statement& Connection::cached(const char* sql) {
 qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 int Connection::changes() const { return sqlite3_changes(db_); }
+
+void Connection::setBusyTimeout(int milliseconds) { busyTimeout.store(milliseconds); }
 
 void Connection::interrupt() {
   if (db_) sqlite3_interrupt(db_);

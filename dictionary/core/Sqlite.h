@@ -14,15 +14,18 @@ struct sqlite3_stmt;
 
 namespace tarv::db {
 
-// Raised for every SQLite failure; the message is SQLite's own text (callers wrap it in Czech).
+// Raised for every SQLite failure. message() is the Czech reason of the code with SQLite's text in
+// brackets (failureMessage of SqliteErrors.h); engineText() is SQLite's text alone.
 class DatabaseError : public Error {
  public:
-  DatabaseError(QString message, int code) : Error(std::move(message)), code_(code) {}
+  DatabaseError(const QString& engineText, int code);
   int code() const noexcept { return code_; }
+  const QString& engineText() const noexcept { return engineText_; }
   bool isConstraint() const noexcept;  // a unique or primary key refused the row
 
  private:
   int code_;
+  QString engineText_;
 };
 
 class Statement {
@@ -78,9 +81,11 @@ class Connection {
   //
   // A WAL database needs its "-shm" file even for reading. When the file or its folder cannot be
   // written (read-only medium, permissions) and that file cannot be made, the file is opened again
-  // as immutable: SQLite then takes no locks and ignores a "-wal" file, which is only sound because
-  // nobody can change the file. A non-empty "-wal" next to it would hold committed data that an
-  // immutable open would not see, so then the original error stands.
+  // as immutable: SQLite then takes no locks and ignores "-wal" and "-journal" files, which is only
+  // sound because nobody can change the file and nothing is pending. A non-empty "-wal" holds
+  // committed data an immutable open would not see, and a hot "-journal" means the file holds a
+  // half-written change that must be rolled back first: either one refuses the open with
+  // Failure::UnfinishedWrite (only a writer can finish them).
   void open(const QString& path, OpenMode mode);
   void close();
   bool isOpen() const { return db_ != nullptr; }
@@ -90,6 +95,8 @@ class Connection {
 
   // Switches the file to WAL journal (persistent in the file) so readers in other processes keep
   // working while one process writes. Only for a writable connection to a file known to be ours.
+  // Error when SQLite keeps another journal mode (a file system without shared memory, another
+  // connection holding the file).
   void enableWal();
   QString journalMode();
 
@@ -105,6 +112,10 @@ class Connection {
 
   // Makes a running statement of another thread return early (used when a search is stopped).
   void interrupt();
+
+  // How long connections opened from now on wait for another writer's lock before they give up with
+  // Failure::Busy (30 s unless changed; tests that provoke the failure shorten it).
+  static void setBusyTimeout(int milliseconds);
 
  private:
   void attach(const QByteArray& uri, int flags);

@@ -71,11 +71,14 @@ void TDictionary::UpdateTranslation(qint64 translationId, const EntryValues& val
 }
 
 bool TDictionary::DeleteTranslation(qint64 translationId) {
-  // A failed delete changes nothing the user relies on; the caller learns it from the result.
+  // A failed delete changes nothing the user relies on; the caller learns it from the result and
+  // the cause from LastDeleteError.
+  LastDeleteError.clear();
   try {
     StoreGuard guard(*this);
     return entryStore().deleteTranslation(translationId);
-  } catch (const Error&) {
+  } catch (const Error& e) {
+    LastDeleteError = e.message();
     return false;
   }
 }
