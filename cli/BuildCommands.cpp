@@ -4,11 +4,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QTemporaryDir>
 
 #include "cli/Commands.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/SummaryJson.h"
+#include "dictionary/core/DurableFiles.h"
 #include "dictionary/core/builtin/FlatSourceWriter.h"
 #include "dictionary/core/builtin/FreeDictConverter.h"
 #include "dictionary/core/builtin/SubjectTagMap.h"
@@ -17,6 +17,17 @@
 namespace tarv::cli {
 
 namespace {
+
+constexpr const char* kBuildFolderPrefix = ".tarvelo-build-";
+
+// Removes the work folder with its content when the command ends, however it ends.
+struct WorkFolder {
+  QString path;
+  explicit WorkFolder(QString folder) : path(std::move(folder)) {}
+  ~WorkFolder() { QDir(path).removeRecursively(); }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+};
 
 // build/bin/tarvelo builds build/en-cs.di7: the database sits beside the program folder, where the
 // run script looks for it.
@@ -56,10 +67,11 @@ int commandBuild(const Arguments& arguments, Console& console) {
 
   const QString folder = QFileInfo(out).absolutePath();
   if (!QDir().mkpath(folder)) throw Error(QStringLiteral("Složku %1 nelze vytvořit.").arg(folder));
-  // The flat source is an intermediate file; it lives next to the target and goes away with this folder.
-  QTemporaryDir work(folder + QStringLiteral("/.tarvelo-build-XXXXXX"));
-  if (!work.isValid()) throw Error(QStringLiteral("Ve složce %1 nelze vytvořit pracovní složku.").arg(folder));
-  const QString sourcePath = work.filePath(QStringLiteral("source.sqlite"));
+  // The flat source is an intermediate file; it lives next to the target and goes away with this
+  // folder. The folders of builds that were killed are cleared first.
+  removeStaleWorkEntries(folder, QLatin1String(kBuildFolderPrefix), QString());
+  const WorkFolder work(workFolderIn(folder, QLatin1String(kBuildFolderPrefix)));
+  const QString sourcePath = work.path + QStringLiteral("/source.sqlite");
 
   ProgressPrinter printer(console);
   printer.log(QStringLiteral("Převod dat FreeDict: %1, %2").arg(engCes, cesEng.isEmpty() ? QStringLiteral("–") : cesEng));

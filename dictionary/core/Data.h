@@ -67,6 +67,8 @@ class StructureError : public Error {
 // Properties row. Built in a temporary file next to path and renamed into place when complete;
 // refuses to overwrite an existing file (Error).
 void createDictionaryDatabase(const QString& path, const DatabaseProperties& properties);
+// The same into an empty work file that the caller made and later puts in place itself.
+void fillDictionaryDatabase(const QString& emptyFile, const DatabaseProperties& properties);
 
 class TFData {
  public:

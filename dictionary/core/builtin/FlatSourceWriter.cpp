@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "common/Error.h"
+#include "dictionary/core/DurableFiles.h"
 
 namespace tarv::builtin {
 
@@ -129,11 +131,14 @@ void FlatSourceWriter::finish() {
   } catch (const db::DatabaseError& error) {
     fail(error);
   }
-  // rename() replaces the target in one step: a reader sees the old file or the new one, never a part.
+  // rename() replaces the target in one step: a reader sees the old file or the new one, never a part;
+  // the data is on the disk before the name points at it.
+  syncFile(temporaryPath_);
   if (std::rename(QFile::encodeName(temporaryPath_).constData(), QFile::encodeName(outPath_).constData()) != 0) {
     const QString reason = QString::fromLocal8Bit(std::strerror(errno));
     throw Error(QStringLiteral("Zdrojovou databázi nelze uložit jako %1: %2").arg(shown(outPath_), reason));
   }
+  syncFolder(QFileInfo(outPath_).absolutePath());
   finished_ = true;
 }
 

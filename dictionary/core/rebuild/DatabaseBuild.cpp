@@ -6,8 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
+#include "dictionary/core/DurableFiles.h"
+#include "dictionary/core/SqliteErrors.h"
 #include "dictionary/core/builtin/FlatSourceWriter.h"
 #include "dictionary/core/maintenance/DatabaseCheck.h"
 #include "dictionary/core/rebuild/BulkIndexing.h"
@@ -18,16 +19,6 @@ namespace tarv::rebuild {
 namespace {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
-
-QString unusedNameBeside(const QString& target) {
-  const QFileInfo info(target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
-                         QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".load");
-    if (!QFileInfo::exists(name)) return name;
-  }
-  throw Error(QStringLiteral("Ve složce %1 nelze vytvořit dočasný soubor.").arg(shown(info.absolutePath())));
-}
 
 // Removes the temporary database with its journals unless the build put it in place.
 class TemporaryDatabase {
@@ -60,14 +51,18 @@ void copyInto(const QString& built, const QString& target) {
   to.open(target, db::OpenMode::ReadWrite);
   sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
   if (!backup) {
+    const int code = sqlite3_extended_errcode(to.handle());
     throw Error(QStringLiteral("Databázi %1 nelze nahradit: %2")
-                    .arg(shown(target), QString::fromUtf8(sqlite3_errmsg(to.handle()))));
+                    .arg(shown(target), db::failureMessage(code, QString::fromUtf8(sqlite3_errmsg(to.handle())))));
   }
   const int rc = sqlite3_backup_step(backup, -1);
   sqlite3_backup_finish(backup);
   if (rc != SQLITE_DONE) {
-    throw Error(QStringLiteral("Databázi %1 nelze nahradit: %2").arg(shown(target), QString::fromUtf8(sqlite3_errstr(rc))));
+    throw Error(QStringLiteral("Databázi %1 nelze nahradit: %2")
+                    .arg(shown(target), db::failureMessage(rc, QString::fromUtf8(sqlite3_errstr(rc)))));
   }
+  // A file replaced this way keeps the journal mode it had; an older one in rollback mode moves to WAL now.
+  to.enableWal();
 }
 
 void putInPlace(const QString& built, const QString& target) {
@@ -75,10 +70,7 @@ void putInPlace(const QString& built, const QString& target) {
     copyInto(built, target);
     return;
   }
-  // QFile::rename never replaces a file that appeared meanwhile.
-  if (!QFile::rename(built, target)) {
-    throw Error(QStringLiteral("Databázi nelze uložit jako %1.").arg(shown(target)));
-  }
+  renameIntoPlace(built, target);
 }
 
 }  // namespace
@@ -94,10 +86,11 @@ LoadSummary buildDatabase(const QString& sourcePath, const QString& targetPath, 
   const QString folder = QFileInfo(targetPath).absolutePath();
   if (!QDir().mkpath(folder)) throw Error(QStringLiteral("Složku %1 nelze vytvořit.").arg(shown(folder)));
 
-  TemporaryDatabase temporary(unusedNameBeside(targetPath));
+  removeStaleWorkEntries(folder, workPrefixOf(targetPath), QStringLiteral(".load"));
+  TemporaryDatabase temporary(workFileBeside(targetPath, QStringLiteral(".load"), /*create=*/true));
   LoadSummary summary;
   try {
-    createDictionaryDatabase(temporary.path(), properties);
+    fillDictionaryDatabase(temporary.path(), properties);
     TFData data;
     data.openConnection(temporary.path(), db::OpenMode::ReadWrite);
     data.openDatasets();
@@ -111,6 +104,8 @@ LoadSummary buildDatabase(const QString& sourcePath, const QString& targetPath, 
     indexing.restore();
     if (callbacks.progress) callbacks.progress(LoadStep::Check, 0, 1);
     maintenance::checkDictionaryIntegrity(data.FConnection, QStringLiteral("Nová databáze"));
+    // The loading journal mode is not kept in the file; the finished database is in WAL like every other.
+    data.FConnection.enableWal();
     data.close();
   } catch (const db::DatabaseError& error) {
     throw Error(QStringLiteral("Databázi %1 nelze vytvořit: %2").arg(shown(targetPath), error.message()));
