@@ -6,9 +6,13 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
 
 #include "cli/Commands.h"
 #include "dictionary/core/Dictionary.h"
+#include "dictionary/core/SqliteErrors.h"
 #include "dictionary/core/lookup/Lookup.h"
 #include "dictionary/core/lookup/NodeText.h"
 #include "dictionary/core/lookup/ResultTreeModel.h"
@@ -17,7 +21,11 @@ namespace tarv::cli {
 
 namespace {
 
-const QStringList kValueOptions = {"--db", "--kind", "--root", "--direction", "--dicts", "--expand-level"};
+const QStringList kValueOptions = {"--db", "--kind", "--root", "--direction", "--dicts", "--expand-level", "--limit"};
+
+// Headwords printed per tree unless --limit says otherwise: a pattern such as "+" matches every
+// headword, and the whole dictionary is no answer anyone reads in a terminal.
+constexpr int kDefaultLimit = 200;
 const QStringList kFlagOptions = {"--no-sort", "--articles"};
 
 int searchKind(const QString& code) {
@@ -56,9 +64,8 @@ class LookupSession {
   LookupSession(const Arguments& arguments, Console& console) : window_(console), engine_(&window_) {
     const QString path = arguments.value(QStringLiteral("--db"), builtinDatabasePath());
     const QFileInfo file(path);
-    if (!file.isFile()) {
-      throw Error(QStringLiteral("Soubor databáze neexistuje: %1").arg(QDir::toNativeSeparators(path)));
-    }
+    const QString problem = db::databaseFileProblem(path);
+    if (!problem.isEmpty()) throw Error(problem);
     try {
       engine_.SetDataSource(file.absoluteFilePath());
       engine_.data().openConnection(file.absoluteFilePath(), db::OpenMode::ReadOnly);
@@ -76,7 +83,12 @@ class LookupSession {
     engine_.ExpandLevel = arguments.number(QStringLiteral("--expand-level"), 8, 1, 100);
     engine_.ShowPhrases = !arguments.has(QStringLiteral("--no-phrases"));
     engine_.AfterSearchSelect = false;
+    limit_ = arguments.number(QStringLiteral("--limit"), kDefaultLimit, 0, std::numeric_limits<int>::max());
   }
+
+  // Headwords per tree that are printed; 0 for all of them.
+  int limit() const { return limit_; }
+  bool cut(const ResultTreeModel& tree) const { return limit_ > 0 && tree.rowCount() > limit_; }
 
   TDictionary& engine() { return engine_; }
 
@@ -84,18 +96,41 @@ class LookupSession {
   void search(const QString& text) {
     QEventLoop loop;
     QObject::connect(&engine_.lookup(), &TLookup::groupEnded, &loop, &QEventLoop::quit);
+    // The search stops once a tree holds more headwords than will be printed (one more tells that
+    // the output was cut); it is stopped from the event loop, not from inside the tree's insertion.
+    if (limit_ > 0) {
+      for (ResultTreeModel* tree : {&engine_.TermTree(), &engine_.PhraseTree()}) {
+        QObject::connect(tree, &QAbstractItemModel::rowsInserted, &loop,
+                         [this, tree](const QModelIndex& parent) {
+                           if (parent.isValid() || tree->rowCount() <= limit_ || stopping_) return;
+                           stopping_ = true;
+                           QTimer::singleShot(0, &engine_.lookup(), [this] { engine_.lookup().StopSearch(); });
+                         });
+      }
+    }
     engine_.StartSearch(text);
     if (engine_.IsSearching()) loop.exec();
+    // A failed search is an error of the command, never an empty result.
+    const QStringList errors = engine_.lookup().searchErrors();
+    if (!errors.isEmpty()) throw Error(errors.join(QLatin1Char('\n')));
   }
 
  private:
   ConsoleWindow window_;
   TDictionary engine_;
+  int limit_ = kDefaultLimit;
+  bool stopping_ = false;
 };
 
-QJsonArray nodesAsJson(const ResultTreeModel& tree, const QModelIndex& parent) {
+// Rows of a level to print: every child, and at most limit headwords (0: all).
+int rowsToPrint(const ResultTreeModel& tree, const QModelIndex& parent, int limit) {
+  const int rows = tree.rowCount(parent);
+  return parent.isValid() || limit <= 0 ? rows : std::min(rows, limit);
+}
+
+QJsonArray nodesAsJson(const ResultTreeModel& tree, const QModelIndex& parent, int limit = 0) {
   QJsonArray nodes;
-  for (int row = 0; row < tree.rowCount(parent); ++row) {
+  for (int row = 0; row < rowsToPrint(tree, parent, limit); ++row) {
     const QModelIndex index = tree.index(row, 0, parent);
     const TermNodeData* data = tree.nodeData(index);
     const QString text = tree.nodeText(index);
@@ -114,8 +149,8 @@ QJsonArray nodesAsJson(const ResultTreeModel& tree, const QModelIndex& parent) {
   return nodes;
 }
 
-void printTree(Console& console, const ResultTreeModel& tree, const QModelIndex& parent, int level) {
-  for (int row = 0; row < tree.rowCount(parent); ++row) {
+void printTree(Console& console, const ResultTreeModel& tree, const QModelIndex& parent, int level, int limit = 0) {
+  for (int row = 0; row < rowsToPrint(tree, parent, limit); ++row) {
     const QModelIndex index = tree.index(row, 0, parent);
     console.line(QString(level * 2, QLatin1Char(' ')) + tree.nodeText(index));
     printTree(console, tree, index, level + 1);
@@ -138,21 +173,32 @@ QString builtinDatabasePath() {
 CommandSyntax lookupSyntax() { return {kValueOptions, kFlagOptions + QStringList{"--no-phrases"}, 1, 1}; }
 CommandSyntax phrasesSyntax() { return {kValueOptions, kFlagOptions, 1, 1}; }
 
+// Says on standard error that the output was cut, and how to get all of it.
+void reportCut(Console& console, const LookupSession& session, bool cut) {
+  if (!cut) return;
+  console.message(QStringLiteral("Vypsáno jen prvních %1 hesel; hledání bylo zastaveno. Všechna vypíše volba --limit 0.")
+                      .arg(session.limit()));
+}
+
 int commandLookup(const Arguments& arguments, Console& console) {
   const QString text = searchText(arguments);
   LookupSession session(arguments, console);
   session.search(text);
   TDictionary& engine = session.engine();
+  const int limit = session.limit();
+  const bool cut = session.cut(engine.TermTree()) || session.cut(engine.PhraseTree());
+  reportCut(console, session, cut);
   if (console.json) {
-    console.result(QJsonObject{{QStringLiteral("terms"), nodesAsJson(engine.TermTree(), {})},
-                               {QStringLiteral("phrases"), nodesAsJson(engine.PhraseTree(), {})}});
+    console.result(QJsonObject{{QStringLiteral("terms"), nodesAsJson(engine.TermTree(), {}, limit)},
+                               {QStringLiteral("phrases"), nodesAsJson(engine.PhraseTree(), {}, limit)},
+                               {QStringLiteral("truncated"), cut}});
     return kSuccess;
   }
-  printTree(console, engine.TermTree(), {}, 0);
+  printTree(console, engine.TermTree(), {}, 0, limit);
   if (engine.PhraseTree().rowCount() > 0) {
     console.line(QString());
     console.line(QStringLiteral("Slovní spojení a fráze:"));
-    printTree(console, engine.PhraseTree(), {}, 0);
+    printTree(console, engine.PhraseTree(), {}, 0, limit);
   }
   return kSuccess;
 }
@@ -167,10 +213,13 @@ int commandPhrases(const Arguments& arguments, Console& console) {
   session.engine().ShowPhrases = true;
   session.search(text);
   const ResultTreeModel& phrases = session.engine().PhraseTree();
+  const bool cut = session.cut(phrases);
+  reportCut(console, session, cut);
   if (console.json) {
-    console.result(QJsonObject{{QStringLiteral("phrases"), nodesAsJson(phrases, {})}});
+    console.result(QJsonObject{{QStringLiteral("phrases"), nodesAsJson(phrases, {}, session.limit())},
+                               {QStringLiteral("truncated"), cut}});
   } else {
-    printTree(console, phrases, {}, 0);
+    printTree(console, phrases, {}, 0, session.limit());
   }
   return kSuccess;
 }

@@ -149,9 +149,18 @@ void TLookup::workerReturned(ResultTreeKind kind, int run, int rows, const QStri
   w.thread.wait();  // it has posted this as its last act
   w.returned = true;
   (kind == ResultTreeKind::Term ? params_.TermTotal : params_.PhraseTotal).store(rows);
-  // The phrase search has no error report of its own: it just ends.
-  if (!error.isEmpty() && kind == ResultTreeKind::Term) engine_.window().appendDiagnostics(error);
+  if (!error.isEmpty()) reportSearchError(kind, error);
   if (w.pending.empty()) threadEnd(w);
+}
+
+// A failed search must never look like one that found nothing.
+void TLookup::reportSearchError(ResultTreeKind kind, const QString& error) {
+  const QString text = (kind == ResultTreeKind::Term ? QStringLiteral("Hledání hesel selhalo: ")
+                                                     : QStringLiteral("Hledání slovních spojení selhalo: ")) +
+                       error;
+  searchErrors_ << text;
+  engine_.window().appendDiagnostics(text);
+  engine_.window().setStatusText(0, text);
 }
 
 void TLookup::scheduleDrain() {
@@ -171,7 +180,7 @@ void TLookup::drain() {
     }
   } catch (const Error& e) {
     // A node that cannot be read ends the search; what was added stays.
-    engine_.window().appendDiagnostics(e.message());
+    reportSearchError(!term_.pending.empty() ? ResultTreeKind::Term : ResultTreeKind::Phrase, e.message());
     StopSearch();
     return;
   }
@@ -232,6 +241,7 @@ void TLookup::AddPhraseResult(qint64 termId) {
 // ---- Events shown on the window
 
 void TLookup::groupStart() {
+  searchErrors_.clear();
   UpdateTreeThresholds();
   DictionaryWindow& window = engine_.window();
   for (const char* action : {"Start", "StartEnhanced"}) {
@@ -264,8 +274,9 @@ void TLookup::groupEnd() {
   window.setActionImageIndex(QStringLiteral("StartEnhanced"), 26);
   window.setActionCaption(QStringLiteral("StartEnhanced"), QStringLiteral("Najít podle vzorku!"),
                           QStringLiteral("Najít podle vzorku!"));
-  // The state panel tells when the typed text itself is not in the dictionary.
-  window.setStatusText(0, rootNote_);
+  // A failure stays in the status bar until the next search; otherwise the state panel tells when the
+  // typed text itself is not in the dictionary.
+  window.setStatusText(0, searchErrors_.isEmpty() ? rootNote_ : searchErrors_.last());
   window.setBusyCursor(false);
   emit groupEnded();
 }

@@ -8,6 +8,7 @@
 // batches; nodes are made here, in slices short enough to keep the event loop responsive. A stop or a
 // newer search raises the run number, so nothing of an older run lands after it.
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <deque>
 #include <memory>
@@ -33,6 +34,9 @@ class TLookup : public QObject {
   void StartSearch(const QString& text);
   void StopSearch();
   bool IsSearching() const { return term_.running || phrase_.running; }
+  // The failures of both workers since the current (or last) search group started, as the window's
+  // diagnostics and status bar show them; empty when the search went through.
+  const QStringList& searchErrors() const { return searchErrors_; }
   void StartPhraseSearch(qint64 termId);
   void AddTermResult(qint64 termId);
   void AddPhraseResult(qint64 termId);
@@ -74,6 +78,7 @@ class TLookup : public QObject {
   void launchBody(Worker& w);
   void receive(ResultTreeKind kind, int run, const std::shared_ptr<HeadwordBatch>& batch);
   void workerReturned(ResultTreeKind kind, int run, int rows, const QString& error);
+  void reportSearchError(ResultTreeKind kind, const QString& error);
   void scheduleDrain();
   void drain();
   int addSlice(Worker& w, int most);
@@ -97,6 +102,7 @@ class TLookup : public QObject {
   QTimer updateTimer_;
   bool drainScheduled_ = false;
   QString rootNote_;  // what the state panel says once the search has ended
+  QStringList searchErrors_;
 };
 
 }  // namespace tarv
