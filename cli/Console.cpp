@@ -2,16 +2,18 @@
 
 #include <QJsonDocument>
 
+#include "cli/TerminalText.h"
+
 namespace tarv::cli {
 
 void Console::line(const QString& text) {
   if (json) return;
-  out << text << '\n';
+  out << terminalSafe(text) << '\n';
   out.flush();
 }
 
 void Console::message(const QString& text) {
-  err << text << '\n';
+  err << terminalSafe(text, /*keepNewlines=*/true) << '\n';
   err.flush();
 }
 

@@ -159,7 +159,7 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
   first.placement = {QRect(15, 25, 800, 500), 1, true};
   first.storage = {{QStringLiteral("Lang1HistoryListBox.Items"), QStringList{QStringLiteral("dům"), QStringLiteral("kůň")}},
                    {QStringLiteral("AdvPanel2.Height"), 77}};
-  first.barLayout = QByteArray("\x01\x00bars", 6);
+  first.barLayout = QByteArray("\x01\x00" "bars", 6);
   first.userBounds = QRect(40, 50, 500, 350);
   {
     TDictionary engine(&first, {kPath, QStringLiteral("Můj slovník")});
@@ -286,7 +286,7 @@ TEST_F(SettingsTest, EveryValueRoundTrips) {
   EXPECT_EQ(second.loadedStorage->value(QStringLiteral("Lang1HistoryListBox.Items")).toStringList(),
             (QStringList{QStringLiteral("dům"), QStringLiteral("kůň")}));
   EXPECT_EQ(second.loadedStorage->value(QStringLiteral("AdvPanel2.Height")).toInt(), 77);
-  EXPECT_EQ(second.restoredLayout, std::optional<QByteArray>(QByteArray("\x01\x00bars", 6)));
+  EXPECT_EQ(second.restoredLayout, std::optional<QByteArray>(QByteArray("\x01\x00" "bars", 6)));
   EXPECT_EQ(ProfileStore(kKey).readUserWindowBounds(), QRect(40, 50, 500, 350));
 }
 

@@ -34,6 +34,12 @@ FlatSource::FlatSource(const QString& path, const QString& tableName) : path_(pa
   if (columns.isEmpty()) {
     throw Error(QStringLiteral("Zdrojová databáze %1 nemá tabulku „%2“.").arg(shown(path), tableName));
   }
+  // A view can compute rows without end (a recursive one never stops), so only a stored table is read.
+  if (!isTable(tableName)) {
+    throw Error(QStringLiteral("„%1“ ve zdrojové databázi %2 není tabulka, ale pohled nebo jiný objekt. "
+                               "Zdrojem může být jen tabulka; uložte řádky do tabulky (CREATE TABLE … AS SELECT …).")
+                    .arg(tableName, shown(path)));
+  }
   for (const char* column : kFlatColumns) {
     if (!columns.contains(QLatin1String(column), Qt::CaseInsensitive)) {
       throw Error(QStringLiteral("Zdrojové tabulce „%1“ chybí sloupec %2.").arg(tableName, QLatin1String(column)));
@@ -42,7 +48,9 @@ FlatSource::FlatSource(const QString& path, const QString& tableName) : path_(pa
 
   if (tableName.compare(kGrammarTable, Qt::CaseInsensitive) != 0) {
     const QStringList grammarColumns = columnsOf(kGrammarTable);
-    if (!grammarColumns.isEmpty()) {
+    if (!grammarColumns.isEmpty() && !isTable(kGrammarTable)) {
+      grammarProblem_ = QStringLiteral("Grammar1 není tabulka; gramatické poznámky se nenačtou.");
+    } else if (!grammarColumns.isEmpty()) {
       for (const char* column : {"Keyword", "Description"}) {
         if (!grammarColumns.contains(QLatin1String(column), Qt::CaseInsensitive) && grammarProblem_.isEmpty()) {
           grammarProblem_ = QStringLiteral("Tabulce Grammar1 chybí sloupec %1; gramatické poznámky se nenačtou.")
@@ -60,7 +68,7 @@ QStringList FlatSource::tableNames(const QString& path) {
     db::Connection connection;
     connection.open(path, db::OpenMode::ReadOnly);
     db::Statement tables = connection.prepare(
-        "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite^_%' ESCAPE '^' "
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' "
         "AND name <> 'Grammar1' COLLATE NOCASE ORDER BY name");
     QStringList names;
     while (tables.step()) names << tables.text(0);
@@ -68,6 +76,13 @@ QStringList FlatSource::tableNames(const QString& path) {
   } catch (const db::DatabaseError& error) {
     throw Error(QStringLiteral("Zdrojovou databázi %1 nelze otevřít: %2").arg(shown(path), error.message()));
   }
+}
+
+bool FlatSource::isTable(const QString& name) {
+  db::Statement statement = connection_.prepare(
+      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE AND sql NOT LIKE 'CREATE VIRTUAL%'");
+  statement.bind(1, name);
+  return statement.step() && statement.integer(0) > 0;
 }
 
 QStringList FlatSource::columnsOf(const QString& table) {

@@ -40,6 +40,7 @@ class FlatSource {
 
  private:
   QStringList columnsOf(const QString& table);
+  bool isTable(const QString& name);
   db::Statement prepare(const QString& sql);
 
   db::Connection connection_;

@@ -1,6 +1,7 @@
 #include "dictionary/core/rebuild/FlatSourceLoader.h"
 
 #include <QElapsedTimer>
+#include <cmath>
 
 #include "dictionary/core/EntryStore.h"
 #include "profiles/Languages.h"
@@ -42,8 +43,10 @@ int professionOf(const db::Statement& row, int column) {
   const int number = text.toInt(&ok);
   if (ok) return number;
   const double real = text.toDouble(&ok);
-  if (ok && real == static_cast<int>(real)) return static_cast<int>(real);
-  return -1;
+  // Converting a double outside int's range is undefined, so the range is checked first; any value
+  // there is no subject dictionary anyway.
+  if (!ok || !(real >= 0 && real <= 1000) || real != std::trunc(real)) return -1;
+  return static_cast<int>(real);
 }
 
 class Loader {
