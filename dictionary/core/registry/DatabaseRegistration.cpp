@@ -7,6 +7,7 @@
 #include "dictionary/core/Data.h"
 #include "dictionary/core/PropertiesText.h"
 #include "profiles/Languages.h"
+#include "profiles/ProfileOwner.h"
 #include "profiles/ProfileStore.h"
 
 namespace tarv {
@@ -28,6 +29,12 @@ TDatabaseProperties copyOf(const DatabaseProperties& row) {
 
 // The full path a profile keeps: absolute, with "." and ".." resolved, so one file gives one key.
 QString profilePath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// Two paths that differ only in "/" and "#" share a key; the second is refused it before anything is written.
+void requireOwnKey(const QString& path) {
+  const QString conflict = profileOwnerConflict(path, path);
+  if (!conflict.isEmpty()) throw Error(conflict);
+}
 
 void requireVersion(const TDatabaseProperties& properties) {
   if (properties.Version != QLatin1String("7.0")) throw Error(QStringLiteral("Nesprávná verze databáze!"));
@@ -99,6 +106,7 @@ std::optional<ProfileEntry> AddDatabase(const QString& file) {
   const TDatabaseProperties properties = ReadDatabaseProperties(path);
   if (properties.Name.isEmpty()) return std::nullopt;
   requireVersion(properties);
+  requireOwnKey(path);
   ProfileStore store(path);
   if (IsDatabaseRegistered(path)) throw Error(QStringLiteral("Tato databáze již je zaevidována!"));
   writeNewProfile(store, path, properties);
@@ -114,6 +122,7 @@ RegisteredDatabase RegisterDatabase(const QString& file, const QString& displayN
                 QStringLiteral(" (tabulka Properties nemá žádný řádek)"));
   }
   requireVersion(properties);
+  requireOwnKey(path);
   ProfileStore store(path);
   const bool added = !IsDatabaseRegistered(path);
   if (added) writeNewProfile(store, path, properties);

@@ -1,0 +1,64 @@
+// Two database paths that differ only in "/" and "#" share one profile key. The second is refused the
+// key by tarvelo register, and the dictionary program opens the file it was given, not the other one.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "dictionary/core/Data.h"
+#include "dictionary/core/Dictionary.h"
+#include "profiles/ProfileStore.h"
+#include "tests/cli/command_run.h"
+#include "tests/support/RecordingWindow.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace tarv::cli {
+namespace {
+
+struct TwoPaths {
+  test::ScratchDir dir;
+  QString hashed = dir.file(QStringLiteral("a#b.di7"));
+  QString nested = dir.file(QStringLiteral("a/b.di7"));
+  TwoPaths() {
+    QDir(dir.path()).mkdir(QStringLiteral("a"));
+    createDictionaryDatabase(hashed, DatabaseProperties{});
+    createDictionaryDatabase(nested, DatabaseProperties{});
+  }
+};
+
+TEST(ProfileKeys, RegisterRefusesAKeyThatAnotherPathOwns) {
+  test::clearSettings();
+  TwoPaths paths;
+  const CommandRun first = tarvelo({"register", paths.hashed, "První"});
+  ASSERT_EQ(first.code, 0) << first.err.toStdString();
+  const CommandRun second = tarvelo({"register", paths.nested, "Druhý", "--json"});
+  EXPECT_EQ(second.code, 1);
+  EXPECT_TRUE(second.err.contains(QStringLiteral("stejný klíč profilu"))) << second.err.toStdString();
+  EXPECT_FALSE(second.json().value(QStringLiteral("ok")).toBool(true));
+  ProfileStore store(paths.nested);  // the same key as paths.hashed
+  EXPECT_EQ(store.readText(QStringLiteral("DataSource")), paths.hashed);
+  EXPECT_EQ(store.readText(QStringLiteral("NewName")), QStringLiteral("První"));
+  // The owner itself registers again as before.
+  EXPECT_EQ(tarvelo({"register", paths.hashed, "Opět"}).code, 0);
+}
+
+TEST(ProfileKeys, DictionaryOpensTheFileItWasGiven) {
+  test::clearSettings();
+  TwoPaths paths;
+  ASSERT_EQ(tarvelo({"register", paths.hashed}).code, 0);
+  test::RecordingWindow window;
+  TDictionary engine(&window, {paths.nested});
+  engine.LoadSettings();
+  EXPECT_EQ(engine.DataSource, paths.nested);
+  ASSERT_EQ(window.messages.size(), 1);
+  EXPECT_TRUE(window.messages[0].text.contains(QStringLiteral("stejný klíč profilu")));
+
+  // Its own profile opens without a word.
+  test::RecordingWindow ownWindow;
+  TDictionary owner(&ownWindow, {paths.hashed});
+  owner.LoadSettings();
+  EXPECT_EQ(owner.DataSource, paths.hashed);
+  EXPECT_TRUE(ownWindow.messages.isEmpty());
+}
+
+}  // namespace
+}  // namespace tarv::cli
