@@ -51,7 +51,7 @@ TEST(OutputLimits, SearchOutputIsCutAndSaysSo) {
   for (const QString& pattern : {QStringLiteral("+"), QString(QChar(0x0301))}) {
     for (const Case& c : cases) {
       QStringList arguments = QStringList{"lookup", "--db", db, "--kind", "AN", "--no-phrases"} + c.options;
-      if (pattern != QLatin1String("+")) arguments[5] = QStringLiteral("BG");
+      if (pattern != QLatin1String("+")) arguments[4] = QStringLiteral("BG");
       arguments << pattern;
       const CommandRun plain = tarvelo(arguments);
       ASSERT_EQ(plain.code, 0) << plain.err.toStdString();

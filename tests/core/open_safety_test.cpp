@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <sqlite3.h>
@@ -184,11 +185,11 @@ TEST(OpenSafety, RealFailuresGetTheirCzechReason) {
        db::Failure::NotADatabase},
       {"damaged",
        [&] {
-         QFile::copy(good, dir.file(QStringLiteral("cut.di7")));
-         QFile cut(dir.file(QStringLiteral("cut.di7")));
-         cut.resize(cut.size() / 2);
+         const QString cut = dir.file(QStringLiteral("cut.di7"));
+         QFile::copy(good, cut);
+         QFile::resize(cut, QFileInfo(cut).size() / 2);
          db::Connection connection;
-         connection.open(cut.fileName(), db::OpenMode::ReadOnly);
+         connection.open(cut, db::OpenMode::ReadOnly);
          connection.exec("SELECT count(*) FROM Translation");
        },
        db::Failure::Damaged},

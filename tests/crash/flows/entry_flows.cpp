@@ -29,7 +29,7 @@ const CrashFlowRegistration edit{{
     state,
 }};
 
-const CrashFlowRegistration remove{{
+const CrashFlowRegistration deleteOne{{
     QStringLiteral("delete"),
     prepare,
     [](const QString& dir) { return QStringList{"delete", database(dir), "7"}; },
