@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCommand{"lookup on a damaged index",
                        [](const ScratchDir& dir) {
                          const QString db = loaded(dir);
-                         test::damageObject(db, "Term1_SearchKey");
+                         test::damageObject(db, "Translation_Term1");
                          return QStringList{"lookup", "--db", db, "hou"};
                        },
                        QStringLiteral("Hledání hesel selhalo: ") + db::failureReason(db::Failure::Damaged)},

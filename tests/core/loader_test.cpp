@@ -43,8 +43,12 @@ QByteArray checksum(const QString& path) {
 }
 
 // Only the named files remain in the folder: no temporary database is left behind.
+// The files of the folder, without the "-wal" and "-shm" that SQLite keeps beside a WAL database while
+// a connection is open.
 QStringList filesIn(const ScratchDir& dir) {
-  return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  files.removeIf([](const QString& name) { return name.endsWith("-wal") || name.endsWith("-shm"); });
+  return files;
 }
 
 struct Built {

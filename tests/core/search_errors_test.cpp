@@ -46,7 +46,7 @@ TEST_P(SearchErrors, ReachDiagnosticsAndStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Workers, SearchErrors,
-    ::testing::Values(DamageCase{"headword index", "Term1_SearchKey", "hou", "Hledání hesel selhalo"},
+    ::testing::Values(DamageCase{"translation index", "Translation_Term1", "hou", "Hledání hesel selhalo"},
                       DamageCase{"phrase links", "Keyword1", "house", "Hledání slovních spojení selhalo"}),
     [](const auto& info) { return std::string(info.param.object); });
 
