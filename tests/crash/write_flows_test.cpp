@@ -22,19 +22,19 @@ int killsPerFlow() {
   return kills > 0 ? kills : 3;
 }
 
-struct Run {
+struct ChildRun {
   int exitCode = -1;
   QString errors;
   qint64 milliseconds = 0;
 };
 
-Run runToEnd(const QStringList& arguments) {
+ChildRun runToEnd(const QStringList& arguments) {
   QProcess process;
   QElapsedTimer clock;
   clock.start();
   process.start(QStringLiteral(TARVELO_PROGRAM), arguments);
   process.waitForFinished(600000);
-  Run run;
+  ChildRun run;
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.errors = QString::fromUtf8(process.readAllStandardError());
   run.milliseconds = clock.elapsed();
@@ -65,7 +65,7 @@ TEST_P(Killed, LeavesTheOldOrTheNewState) {
   QTemporaryDir reference;
   flow.prepare(reference.path());
   const QString oldState = flow.state(reference.path());
-  const Run whole = runToEnd(flow.command(reference.path()));
+  const ChildRun whole = runToEnd(flow.command(reference.path()));
   ASSERT_EQ(whole.exitCode, 0) << whole.errors.toStdString();
   const QString newState = flow.state(reference.path());
   ASSERT_NE(oldState, newState) << "the flow must change something";
@@ -84,7 +84,7 @@ TEST_P(Killed, LeavesTheOldOrTheNewState) {
 
     // The next complete run finishes the job and clears what the killed one left.
     if (!flow.finish) continue;
-    const Run again = runToEnd(flow.finish(dir.path()));
+    const ChildRun again = runToEnd(flow.finish(dir.path()));
     EXPECT_EQ(again.exitCode, 0) << flow.name.toStdString() << ": " << again.errors.toStdString();
     EXPECT_EQ(flow.state(dir.path()), newState) << flow.name.toStdString();
     EXPECT_EQ(workEntriesIn(dir.path(), flow.workEntries), QStringList()) << flow.name.toStdString();
