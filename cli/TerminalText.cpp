@@ -4,7 +4,8 @@ namespace tarv::cli {
 
 namespace {
 
-bool isControl(char16_t c) { return c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f); }
+// A tab moves the cursor and nothing else, and the program's own lines use it for indenting.
+bool isControl(char16_t c) { return (c < 0x20 && c != u'\t') || c == 0x7f || (c >= 0x80 && c <= 0x9f); }
 
 QString escaped(char16_t c) {
   switch (c) {

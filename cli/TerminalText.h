@@ -6,7 +6,7 @@
 
 namespace tarv::cli {
 
-// C0 controls, DEL and C1 controls as visible escapes ("\n", "\t", "\r", "\e", "\x7F", "\u009B");
+// C0 controls except the tab, DEL and C1 controls as visible escapes ("\n", "\r", "\e", "\x7F", "\u009B");
 // a newline is kept when keepNewlines is set (a message of several lines).
 QString terminalSafe(const QString& text, bool keepNewlines = false);
 
