@@ -20,8 +20,10 @@ struct TwoPaths {
   QString nested = dir.file(QStringLiteral("a/b.di7"));
   TwoPaths() {
     QDir(dir.path()).mkdir(QStringLiteral("a"));
-    createDictionaryDatabase(hashed, DatabaseProperties{});
-    createDictionaryDatabase(nested, DatabaseProperties{});
+    DatabaseProperties properties;
+    properties.Name = QStringLiteral("Klíče");
+    createDictionaryDatabase(hashed, properties);
+    createDictionaryDatabase(nested, properties);
   }
 };
 
