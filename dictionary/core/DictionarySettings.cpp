@@ -1,12 +1,9 @@
 // Loading and saving the profile: every setting of the engine, the main window's placement, its
 // property store ("Storage") and its toolbar layout ("Bars").
 #include "dictionary/core/Dictionary.h"
-
-#include <QFileInfo>
-#include <climits>
-
-#include "profiles/ProfileOwner.h"
 #include "profiles/ProfileStore.h"
+
+#include <climits>
 
 namespace tarv {
 
@@ -53,14 +50,6 @@ void TDictionary::LoadSettings() {
   const int state = store.readInt(QStringLiteral("FormDictionaryState"), 1);
   if (state >= 1 && state <= 3) window_->setWindowState(state);
   SetDataSource(store.readText(QStringLiteral("DataSource")));
-  // The database named on the command line is the one to open, also when its profile key belongs to
-  // another file whose path differs only in "/" and "#".
-  const QString named = arguments_.value(0);
-  const QString conflict = named.isEmpty() ? QString() : profileOwnerConflict(ProfileKey, named);
-  if (!conflict.isEmpty()) {
-    window_->showMessage(QStringLiteral("Profil"), conflict, MessageIcon::Warning);
-    SetDataSource(QFileInfo(named).absoluteFilePath());
-  }
   const int combination = store.readInt(QStringLiteral("LangCombination"), 0, 0, kCombinationCount - 1);
   SetLangCombination(combination);
   const int lang1 = store.readInt(QStringLiteral("Lang1ID"), combinationLang1(combination), 0, kLanguageCount - 1);

@@ -1,5 +1,5 @@
 // Two database paths that differ only in "/" and "#" share one profile key. The second is refused the
-// key by tarvelo register, and the dictionary program opens the file it was given, not the other one.
+// key by tarvelo register.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -41,25 +41,6 @@ TEST(ProfileKeys, RegisterRefusesAKeyThatAnotherPathOwns) {
   EXPECT_EQ(store.readText(QStringLiteral("NewName")), QStringLiteral("První"));
   // The owner itself registers again as before.
   EXPECT_EQ(tarvelo({"register", paths.hashed, "Opět"}).code, 0);
-}
-
-TEST(ProfileKeys, DictionaryOpensTheFileItWasGiven) {
-  test::clearSettings();
-  TwoPaths paths;
-  ASSERT_EQ(tarvelo({"register", paths.hashed}).code, 0);
-  test::RecordingWindow window;
-  TDictionary engine(&window, {paths.nested});
-  engine.LoadSettings();
-  EXPECT_EQ(engine.DataSource, paths.nested);
-  ASSERT_EQ(window.messages.size(), 1);
-  EXPECT_TRUE(window.messages[0].text.contains(QStringLiteral("stejný klíč profilu")));
-
-  // Its own profile opens without a word.
-  test::RecordingWindow ownWindow;
-  TDictionary owner(&ownWindow, {paths.hashed});
-  owner.LoadSettings();
-  EXPECT_EQ(owner.DataSource, paths.hashed);
-  EXPECT_TRUE(ownWindow.messages.isEmpty());
 }
 
 }  // namespace
