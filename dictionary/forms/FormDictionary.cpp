@@ -62,6 +62,7 @@ TFormDictionary::TFormDictionary(const QStringList& arguments, QWidget* parent) 
 
   FormCreate(arguments);
   connectTrees();
+  connectHelp();
   HintWindow = new TVTHintWindow(this);
   HintWindow->attach(VirtualStringTreeTerm);
   HintWindow->attach(VirtualStringTreeKeyword);

@@ -274,6 +274,10 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void UserImportExecute();
   void UserExportExecute();
 
+  // FormDictionaryHelp.cpp: context numbers of the window's parts, "Obsah nápovědy"
+  void connectHelp();
+  void HelpExecute();
+
   std::unique_ptr<TDictionary> engine_;
   TFormUser* FormUser = nullptr;
   TFormImport* FormImport = nullptr;

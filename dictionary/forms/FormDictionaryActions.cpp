@@ -40,7 +40,7 @@ const ActionEntry kActions[] = {
     {"Import", u"Import", "", nullptr, "import", NoHandler},
     {"BuildKeywords1", u"BuildKeywords", "Shift+Ctrl+F12", nullptr, "link", NoHandler},
     {"ActivateAgent", u"Výslovnost zapnout/vypnout", "Ctrl+Q", nullptr, "speech", Checkable | NoHandler},
-    {"Help", u"Obsah nápovědy", "", nullptr, "help", NoHandler},
+    {"Help", u"Obsah nápovědy", "", nullptr, "help", 0},
     {"Copy", u"Kopírovat", "", nullptr, "copy", NoHandler},
     {"AlwaysOnTop", u"Vždy nahoře", "Ctrl+T", u"Okno slovníku vždy nahoře", "pin", Checkable},
     {"AutoFromClipboard", u"Automaticky ze schránky", "Ctrl+B", nullptr, "fromClipboard", Checkable},
@@ -166,6 +166,7 @@ void TFormDictionary::connectHandlers() {
       {"UserImport", &TFormDictionary::UserImportExecute},
       {"UserExport", &TFormDictionary::UserExportExecute},
       {"SystemImport", &TFormDictionary::SystemImportExecute},
+      {"Help", &TFormDictionary::HelpExecute},
   };
   for (const auto& [name, handler] : handlers) {
     connect(actions_.value(QLatin1String(name)), &QAction::triggered, this, handler);
