@@ -8,6 +8,7 @@
 
 #include "dictionary/core/Dictionary.h"
 #include "dictionary/core/lookup/NodeText.h"
+#include "dictionary/core/lookup/ResultTreeNode.h"
 #include "dictionary/core/lookup/SearchParams.h"
 
 namespace tarv {
@@ -17,16 +18,6 @@ constexpr int kTextCacheSize = 8192;
 constexpr size_t kFreeInBackground = 1000;
 const QColor kNavy(0, 0, 128);
 }  // namespace
-
-struct ResultTreeModel::Node {
-  TermNodeData data;
-  Node* parent = nullptr;
-  int row = 0;
-  int level = -1;
-  bool loaded = false;
-  bool expanded = false;
-  std::vector<std::unique_ptr<Node>> children;
-};
 
 ResultTreeModel::ResultTreeModel(TDictionary& engine, ResultTreeKind kind, QObject* parent)
     : QAbstractItemModel(parent), engine_(engine), kind_(kind), root_(std::make_unique<Node>()) {

@@ -86,6 +86,15 @@ class ResultTreeModel : public QAbstractItemModel {
   void clear();
   // Texts are read again, e.g. after an entry changed or ShowArticles was switched.
   void refreshTexts();
+
+  // After an entry was stored or deleted (ResultTreeEdits.cpp). The rows change through insert, remove
+  // and data signals, never a reset, so views keep their place.
+  // The nodes of the stored translation take its new values, or go where their parent is no longer one
+  // of its headwords; open headwords of its two terms (children loaded) get it when it is missing.
+  // reference is the row's kind; term1Id and term2Id its headwords.
+  void translationStored(qint64 translationId, int reference, qint64 term1Id, qint64 term2Id);
+  // Every node of the translation goes, with its children.
+  void translationRemoved(qint64 translationId);
   // Turns an image index into what Qt::DecorationRole returns (an icon of the window).
   void setImageProvider(std::function<QVariant(int)> provider) { imageProvider_ = std::move(provider); }
 
@@ -104,6 +113,10 @@ class ResultTreeModel : public QAbstractItemModel {
   void attachChildren(Node* parent, std::vector<ChildRow>&& rows) const;
   int imageIndex(const Node* node) const;
   void countTranslations(int added) const;
+  void removeChild(Node* parent, int row);
+  void forgetText(int lang, qint64 termId);
+  void insertChildSorted(Node* parent, ChildRow&& row);
+  void replaceNodeData(Node* node, ChildRow&& row);
 
   TDictionary& engine_;
   ResultTreeKind kind_;
