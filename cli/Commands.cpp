@@ -28,6 +28,9 @@ const std::map<QString, Command>& commands() {
       {"add", {{kEntryOptions, {}, 3, 3}, commandAdd}},
       {"edit", {{kEntryOptions + QStringList{"--word1", "--word2"}, {}, 2, 2}, commandEdit}},
       {"delete", {{{}, {}, 2, 2}, commandDelete}},
+      {"report",
+       {{{"--description", "--word1", "--word2", "--article1", "--article2", "--comment", "--file"}, {}, 2, 2},
+        commandReport}},
       {"lookup", {lookupSyntax(), commandLookup}},
       {"phrases", {phrasesSyntax(), commandPhrases}},
       {"register", {registerSyntax(), commandRegister}},
@@ -70,6 +73,10 @@ QString helpText() {
       "      Změní překlad; neuvedené hodnoty zůstanou.\n"
       "  tarvelo delete DATABÁZE ID\n"
       "      Smaže překlad.\n"
+      "  tarvelo report DATABÁZE ID [--description TEXT] [--word1 V] [--word2 V] [--article1 A]\n"
+      "               [--article2 A] [--comment T] [--file SOUBOR]\n"
+      "      Připíše záznam o chybě překladu do chyby.txt (složka programu, nebo datová složka\n"
+      "      uživatele); volby dávají opravené hodnoty.\n"
       "  tarvelo lookup [--db SOUBOR] [--kind BG|AN|WH] [--root LT|RT|none] [--direction 1|2]\n"
       "               [--dicts 0,3,...] [--no-sort] [--articles] [--expand-level N] [--no-phrases]\n"
       "               [--limit N] TEXT\n"

@@ -24,6 +24,7 @@ int commandEdit(const Arguments& arguments, Console& console);
 int commandDelete(const Arguments& arguments, Console& console);
 int commandCompact(const Arguments& arguments, Console& console);
 int commandRebuild(const Arguments& arguments, Console& console);
+int commandReport(const Arguments& arguments, Console& console);
 
 // The syntax of each command, for parsing and for tests.
 CommandSyntax commandSyntax(const QString& command);

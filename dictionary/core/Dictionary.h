@@ -18,6 +18,8 @@ namespace tarv {
 
 class ResultTreeModel;
 class TLookup;
+struct ReportedValues;
+struct ErrorReport;
 struct TSearchParams;
 struct TermNodeData;
 void destroyLookup(TLookup* lookup);
@@ -189,6 +191,18 @@ class TDictionary {
   // Compacts the file DataSource; the caller has closed the database and reopens it. False after a
   // failure, whose reason the window has shown; the file is then as it was.
   bool CompactDatabaseFile();
+
+  // ---- Error reports (report/ReportEntryError.cpp)
+  // Appends a report about an entry to "chyby.txt" (the program folder when writable, else the user's
+  // data folder). On failure shows the message (caption "Evidence chybného výrazu") and returns an empty
+  // text; otherwise returns the file's path.
+  QString ReportEntryError(const ReportedValues& before, const ReportedValues& after, const QString& description,
+                           int profession);
+  // The report with the title of direction 1 and today's date; ReportEntryError writes it.
+  ErrorReport errorReportOf(const ReportedValues& before, const ReportedValues& after, const QString& description,
+                            int profession) const;
+  // The Czech sentence that says where the report went.
+  QString errorReportSavedText(const QString& path) const;
 
   // ---- Lookup: searches, search threads and the result trees (lookup/*.cpp)
   // Starts a search of the current kind for text; an empty text does nothing. A running search is
