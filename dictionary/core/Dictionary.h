@@ -176,6 +176,8 @@ class TDictionary {
   qint64 InsertTranslation(const EntryValues& values, qint64& term1Id, qint64& term2Id);
   void UpdateTranslation(qint64 translationId, const EntryValues& values, qint64& term1Id, qint64& term2Id);
   bool DeleteTranslation(qint64 translationId);  // false when nothing was deleted
+  // The same for a user's command: Error with the Czech reason when nothing was deleted.
+  void deleteEntry(qint64 translationId);
   // language 0 is language 1 (Keyword1), 1 is language 2 (Keyword2).
   void UpdateKeywords(const QString& text, int language, qint64 termId);
   // The flow every caller that stores an entry follows: clear WriteFailed, write, then keep the keyword

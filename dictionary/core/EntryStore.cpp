@@ -180,6 +180,7 @@ WriteOutcome EntryStore::writeRow(const char* sql, qint64 rowId, const EntryValu
     if (!e.isConstraint()) throw;
     outcome.failed = true;
     outcome.refused = true;
+    outcome.duplicate = e.code() == SQLITE_CONSTRAINT_UNIQUE || e.code() == SQLITE_CONSTRAINT_PRIMARYKEY;
     outcome.translationId = 0;
     outcome.message = refusedRowMessage(e);
   }
@@ -265,6 +266,7 @@ StoreResult EntryStore::storeEntry(const EntryValues& values, qint64 translation
     // Headwords inserted before the refusal stay, like the rows of any statement that succeeded.
     scope.commit();
     result.status = outcome.refused ? StoreStatus::Refused : StoreStatus::Invalid;
+    result.duplicate = outcome.duplicate;
     result.message = outcome.message;
     return result;
   }

@@ -23,6 +23,7 @@ struct WriteOutcome {
   QString text2;
   bool failed = false;   // nothing was written: refused, or the row to update is gone or incomplete
   bool refused = false;  // the database itself refused the row (a duplicate, a text too long)
+  bool duplicate = false;  // refused because the same row exists already
   QString message;       // Czech text for the user when failed
 };
 

@@ -42,6 +42,7 @@ struct StoreResult {
   qint64 term2Id = 0;  // the headword of the language-2 text (a Term1 ID for kind 1)
   int reference = PairReference;
   QString message;  // Czech, for every status but Stored
+  bool duplicate = false;  // Refused because the same translation exists already
   bool stored() const { return status == StoreStatus::Stored; }
 };
 

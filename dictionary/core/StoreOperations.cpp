@@ -83,6 +83,13 @@ bool TDictionary::DeleteTranslation(qint64 translationId) {
   }
 }
 
+void TDictionary::deleteEntry(qint64 translationId) {
+  StoreGuard guard(*this);
+  if (!entryStore().deleteTranslation(translationId)) {
+    throw Error(QStringLiteral("Záznam v databázi už není; nic nebylo odstraněno."));
+  }
+}
+
 void TDictionary::UpdateKeywords(const QString& text, int language, qint64 termId) {
   StoreGuard guard(*this);
   entryStore().updateKeywords(text, language, termId);

@@ -278,6 +278,14 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void connectHelp();
   void HelpExecute();
 
+  // FormDictionaryEntries.cpp: the entry commands, properties, phrase links
+  ResultTreeView* focusedTree() const;  // the result tree with the input focus, else null
+  void NewTermExecute();
+  void EditExecute();
+  void DeleteTermExecute();
+  void ShowDatabasePropertiesExecute();
+  void BuildKeywords1Execute();
+
   std::unique_ptr<TDictionary> engine_;
   TFormUser* FormUser = nullptr;
   TFormImport* FormImport = nullptr;

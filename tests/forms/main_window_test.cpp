@@ -143,9 +143,10 @@ TEST_F(MainWindowTest, MenusAndBarsHoldTheirCommands) {
 TEST_F(MainWindowTest, AnOpenDatabaseEnablesItsCommandsAndAClosedOneDisablesThem) {
   const QStringList databaseActions = {"Start", "StartEnhanced", "SetLanguage1", "SetLanguage2", "SetWordRootLeft",
                                        "SetWordRootRight", "AutoFromClipboard", "AutoIntoClipboard", "Sort",
-                                       "CompactDatabase", "UserImport", "UserExport", "OpenUserDict"};
+                                       "CompactDatabase", "UserImport", "UserExport", "OpenUserDict",
+                                       "ShowDatabaseProperties", "NewTerm"};
   // Commands whose windows this program does not have yet stay disabled even with a database.
-  const QStringList waiting = {"ShowDatabaseProperties", "NewTerm"};
+  const QStringList waiting = {};
   auto window = openOn(QStringLiteral("1,2,5"));
   ASSERT_TRUE(window->engine().IsConnected());
   EXPECT_TRUE(window->EditTerm->isEnabled());

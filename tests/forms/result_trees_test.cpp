@@ -146,9 +146,9 @@ TEST_F(ResultTreesTest, ThePopupOffersWhatFitsTheNodeAndTheEntryCommandsFollowTh
     termTree().setCurrentIndex(c.index);
     EXPECT_EQ(termTree().canEditFocusedNode(), c.edit);
     EXPECT_EQ(termTree().canDeleteFocusedNode(), c.remove);
-    // The entry editor is not part of the program yet, so its commands stay off whatever the node.
-    EXPECT_FALSE(window().action(QStringLiteral("Edit"))->isEnabled());
-    EXPECT_FALSE(window().action(QStringLiteral("DeleteTerm"))->isEnabled());
+    // The entry commands follow the focused node.
+    EXPECT_EQ(window().action(QStringLiteral("Edit"))->isEnabled(), c.edit);
+    EXPECT_EQ(window().action(QStringLiteral("DeleteTerm"))->isEnabled(), c.remove);
   }
 }
 
