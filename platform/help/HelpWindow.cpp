@@ -38,7 +38,10 @@ class ContextHelpFilter : public QObject {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
-    QWidget* focus = QApplication::focusWidget();
+    // The key goes to the focused control; its receiver is the control the user means.
+    QWidget* focus = qobject_cast<QWidget*>(watched);
+    if (!focus) focus = QApplication::focusWidget();
+    if (!focus) focus = QApplication::activeModalWidget();
     if (!focus) focus = QApplication::activeWindow();
     if (focus && focus->window() == helpWindow()) return true;  // already reading the help
     showHelp(helpContextOf(focus));
