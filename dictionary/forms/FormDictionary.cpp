@@ -63,6 +63,7 @@ TFormDictionary::TFormDictionary(const QStringList& arguments, QWidget* parent) 
   FormCreate(arguments);
   connectTrees();
   connectHelp();
+  connectEntryCommands();
   HintWindow = new TVTHintWindow(this);
   HintWindow->attach(VirtualStringTreeTerm);
   HintWindow->attach(VirtualStringTreeKeyword);

@@ -279,6 +279,7 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void HelpExecute();
 
   // FormDictionaryEntries.cpp: the entry commands, properties, phrase links
+  void connectEntryCommands();
   ResultTreeView* focusedTree() const;  // the result tree with the input focus, else null
   void NewTermExecute();
   void EditExecute();

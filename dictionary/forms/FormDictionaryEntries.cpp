@@ -1,6 +1,7 @@
 // The main window's entry commands: "Nový", "Upravit", "Odstranit", the database properties box and the
 // rebuild of the phrase links.
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QMessageBox>
 
 #include "common/Error.h"
@@ -50,6 +51,19 @@ QString propertiesHtml(const QStringList& lines) {
 }
 
 }  // namespace
+
+void TFormDictionary::connectEntryCommands() {
+  // A click makes a node current before it selects it; the commands follow the selection as well, or a
+  // clicked translation would leave "Upravit" off.
+  for (ResultTreeView* view : {VirtualStringTreeTerm, VirtualStringTreeKeyword}) {
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, view] {
+      if (focusWidget() == view) TreeFocusChanged(view);
+    });
+  }
+  // Nothing is focused yet.
+  setActionEnabled(QStringLiteral("Edit"), false);
+  setActionEnabled(QStringLiteral("DeleteTerm"), false);
+}
 
 ResultTreeView* TFormDictionary::focusedTree() const {
   QWidget* focus = focusWidget();

@@ -184,8 +184,8 @@ void TFormEdit::setTabOrderOfControls() {
 void TFormEdit::hideErrorGroup() {
   GroupBox2->setEnabled(false);
   GroupBox2->hide();
-  adjustSize();
-  resize(482, sizeHint().height());
+  layout()->activate();
+  resize(width(), layout()->totalMinimumSize().height());
 }
 
 void TFormEdit::lockSearchedSide(int direction) {

@@ -97,8 +97,8 @@ class EntryEditorTest : public SearchWindowTest {
     const QModelIndex head = node(headword);
     const QModelIndex target = node(translation, head);
     EXPECT_TRUE(target.isValid()) << translation.toStdString();
-    termTree().setFocus();
-    termTree().setCurrentIndex(target);
+    click(termTree(), target);  // as the user picks it: the click focuses the tree and selects the node
+    EXPECT_TRUE(termTree().hasFocus());
     return target;
   }
 };
