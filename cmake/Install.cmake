@@ -69,7 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tarvelo.quendelsoft.cz")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
-# The desktop entries and the metainfo follow their specifications.
+# The desktop entries and the metainfo are checked by the freedesktop validators.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 find_program(APPSTREAMCLI appstreamcli)
 if(TARVELO_TESTS AND DESKTOP_FILE_VALIDATE)
