@@ -1,6 +1,7 @@
 // The page "Slovníky": the registered databases as rows (caption the display name, picture the language
 // combination, the path as the row's data), with add, remove, rename in place, refresh over the database
 // folder, properties, start and desktop shortcut.
+#include "platform/BusyCursor.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -33,14 +34,6 @@ constexpr int kPathRole = Qt::UserRole;
 constexpr int kKeyRole = Qt::UserRole + 1;
 const QString kInitCaption = QStringLiteral("Inicializace slovníkových databází");
 
-// Shows the hourglass until the scope ends, whatever way it ends.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Enter in the list starts the dictionary as a double-click does.
 class EnterStarts : public QObject {
@@ -180,7 +173,7 @@ void TFormControl::AddProfileItem(const QString& path, const QString& displayNam
 }
 
 bool TFormControl::AddDatabase(const QString& path) {
-  WaitCursor wait;
+  BusyCursor wait;
   try {
     const std::optional<ProfileEntry> entry = tarv::AddDatabase(path);
     if (!entry) return false;
@@ -257,7 +250,7 @@ void TFormControl::RefreshProfiles(bool ask) {
   RebuildTrayMenu();
   bool foundAny = false;
   {
-    WaitCursor wait;
+    BusyCursor wait;
     const bool exists = !folder.isEmpty() && QFileInfo(folder).isDir();
     if (!exists) {
       QMessageBox::critical(this, kInitCaption,

@@ -1,5 +1,6 @@
 // The main window's entry commands: "Nový", "Upravit", "Odstranit", the database properties box and the
 // rebuild of the phrase links.
+#include "platform/BusyCursor.h"
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QMessageBox>
@@ -15,14 +16,6 @@ namespace tarv {
 
 namespace {
 
-// The hourglass for the length of one command, also when it fails.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The lines of the properties text as a table: the header values, then one row per subject dictionary
 // with its count aligned, the edition headings between them.

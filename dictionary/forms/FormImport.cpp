@@ -1,5 +1,6 @@
 #include "dictionary/forms/FormImport.h"
 
+#include "platform/BusyCursor.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -31,14 +32,6 @@ constexpr qint64 kEventsEveryMs = 50;
 
 QString number(qint64 value) { return QLocale(QLocale::Czech).toString(value); }
 
-// The hourglass for as long as the object lives, also when an exception leaves the scope.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "dictionary/forms/FormUser.h"
 
+#include "platform/BusyCursor.h"
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -26,14 +27,6 @@ namespace {
 
 constexpr int kHelpContext = 105;
 
-// The hourglass for as long as the object lives, also when an exception leaves the scope.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 struct UserAction {
   const char* name;

@@ -1,5 +1,6 @@
 #include "dictionary/forms/UserExport.h"
 
+#include "platform/BusyCursor.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -54,15 +55,13 @@ bool exportUserDictionaryTo(QWidget* parent, TDictionary& engine, const ExportTa
   options.lang1Id = engine.Lang1ID;
   options.lang2Id = engine.Lang2ID;
   ExportResult result;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
+    const BusyCursor busy;
     result = exportUserDictionary(engine.data(), target.path, options);
   } catch (const Error& e) {
-    QApplication::restoreOverrideCursor();
     QMessageBox::critical(parent, caption, e.message());
     return false;
   }
-  QApplication::restoreOverrideCursor();
   QString text = QStringLiteral("Ukončen export uživatelského slovníku");
   text += QStringLiteral("\n\nUloženo překladů: %1").arg(result.rows);
   if (result.replacedCharacters > 0) {
