@@ -147,6 +147,8 @@ void TSystemImportForm::StartExecute() {
   progress_.reset();
   ProgressBar->setValue(0);
   TimeLabel->clear();
+  // The run's log opens with the source lines the opening has shown; they stand once, at the head.
+  Memo1->clear();
   const QString database = databasePath_;
   const QString source = sourcePath_;
   const rebuild::RebuildSteps steps = chosenSteps();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 
 #include "dictionary/core/Dictionary.h"
 #include "profiles/ProfileStore.h"
@@ -12,6 +13,7 @@
 #include "dictionary/forms/SystemImportForm.h"
 #include "tests/core/database_content.h"
 #include "tests/core/flat_source_fixture.h"
+#include "tests/core/jet_fixture.h"
 #include "tests/forms/FormsTestSupport.h"
 
 namespace tarv {
@@ -79,12 +81,33 @@ TEST(SystemImportForm, RunsTheChosenStepsOnItsWorker) {
   ASSERT_TRUE(test::waitUntil([&] { return !on.form.isRunning(); }, 60000));
   EXPECT_EQ(on.releases, 1);
   EXPECT_EQ(on.log().filter("Import databáze je ukončen.").size(), 1) << on.form.Memo1->toPlainText().toStdString();
+  // Opening the source and running the steps both name the source; the log shows it once, at its head.
+  EXPECT_EQ(on.log().mid(0, 3), (QStringList{"Soubor: " + source, "Modul: Zkouška", ""}));
+  EXPECT_EQ(on.log().filter(QRegularExpression("^(Soubor|Modul): ")).size(), 2) << on.form.Memo1->toPlainText().toStdString();
   EXPECT_TRUE(on.log().contains("Zastoupené obory: 0,5"));
   EXPECT_EQ(translations(database), 3);
   // A new run needs the source again; opening is possible at once.
   EXPECT_FALSE(on.form.StartAction->isEnabled());
   EXPECT_TRUE(on.form.OpenAction->isEnabled());
   EXPECT_FALSE(on.form.StopAction->isEnabled());
+}
+
+TEST(SystemImportForm, AJetSourceRunsTheSameWay) {
+  ScratchDir dir;
+  const QString database = liveDatabase(dir);
+  FormOn on(database);
+  const QString source = test::makeJetSource(dir, "Zkouška", {row("Größe", "velikost", 4), row("борщ", "boršč", 4)});
+  ASSERT_TRUE(on.form.openSource(source));
+  on.form.StartExecute();
+  ASSERT_TRUE(test::waitUntil([&] { return !on.form.isRunning(); }, 60000));
+  EXPECT_EQ(on.log().value(0), "Soubor: " + source);
+  EXPECT_TRUE(on.log().contains("Zastoupené obory: 0,4")) << on.form.Memo1->toPlainText().toStdString();
+  db::Connection connection;
+  connection.open(database, db::OpenMode::ReadOnly);
+  db::Statement pairs = connection.prepare("SELECT Term1Text || '=' || Term2Text FROM TranslationRecord ORDER BY 1");
+  QStringList stored;
+  while (pairs.step()) stored << pairs.text(0);
+  EXPECT_EQ(stored, (QStringList{"Größe=velikost", "борщ=boršč"}));
 }
 
 TEST(SystemImportForm, AWrongSourceIsRefusedWithItsReason) {
