@@ -88,7 +88,7 @@ class LookupSession {
 
   // Headwords per tree that are printed; 0 for all of them.
   int limit() const { return limit_; }
-  bool cut(const ResultTreeModel& tree) const { return limit_ > 0 && tree.rowCount() > limit_; }
+  bool cut(const ResultTreeModel& tree) const { return limit_ > 0 && tree.headwordCount() > limit_; }
 
   TDictionary& engine() { return engine_; }
 
@@ -100,9 +100,8 @@ class LookupSession {
     // the output was cut); it is stopped from the event loop, not from inside the tree's insertion.
     if (limit_ > 0) {
       for (ResultTreeModel* tree : {&engine_.TermTree(), &engine_.PhraseTree()}) {
-        QObject::connect(tree, &QAbstractItemModel::rowsInserted, &loop,
-                         [this, tree](const QModelIndex& parent) {
-                           if (parent.isValid() || tree->rowCount() <= limit_ || stopping_) return;
+        QObject::connect(tree, &ResultTreeModel::headwordsAppended, &loop, [this, tree] {
+                           if (tree->headwordCount() <= limit_ || stopping_) return;
                            stopping_ = true;
                            QTimer::singleShot(0, &engine_.lookup(), [this] { engine_.lookup().StopSearch(); });
                          });
@@ -113,6 +112,15 @@ class LookupSession {
     // A failed search is an error of the command, never an empty result.
     const QStringList errors = engine_.lookup().searchErrors();
     if (!errors.isEmpty()) throw Error(errors.join(QLatin1Char('\n')));
+  }
+
+  // The command prints every headword found, each text once: the trees show them all and keep every
+  // text they read.
+  void wholeTrees() {
+    for (ResultTreeModel* tree : {&engine_.TermTree(), &engine_.PhraseTree()}) {
+      tree->fetchAll();
+      tree->setTextCacheSize(tree->headwordCount() * 8 + 64);
+    }
   }
 
  private:
@@ -185,6 +193,7 @@ int commandLookup(const Arguments& arguments, Console& console) {
   LookupSession session(arguments, console);
   session.search(text);
   TDictionary& engine = session.engine();
+  session.wholeTrees();
   const int limit = session.limit();
   const bool cut = session.cut(engine.TermTree()) || session.cut(engine.PhraseTree());
   reportCut(console, session, cut);
@@ -212,6 +221,7 @@ int commandPhrases(const Arguments& arguments, Console& console) {
   LookupSession session(whole, console);
   session.engine().ShowPhrases = true;
   session.search(text);
+  session.wholeTrees();
   const ResultTreeModel& phrases = session.engine().PhraseTree();
   const bool cut = session.cut(phrases);
   reportCut(console, session, cut);

@@ -1,6 +1,7 @@
 #include "dictionary/forms/ResultTreeView.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "common/Error.h"
@@ -64,6 +65,9 @@ ResultTreeView::ResultTreeView(const QString& name, int helpContext, QWidget* pa
   setItemDelegate(new ResultNodeDelegate(this));
   connect(this, &QTreeView::expanded, this, &ResultTreeView::nodeExpanded);
   connect(this, &QTreeView::collapsed, this, &ResultTreeView::nodeCollapsed);
+  // Waiting headwords become rows when the view comes within a page of its end (see ResultTreeModel).
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ResultTreeView::showMoreWhenNearTheEnd);
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &ResultTreeView::showMoreWhenNearTheEnd);
 }
 
 void ResultTreeView::setResultModel(TDictionary& engine, ResultTreeModel& model) {
@@ -77,6 +81,11 @@ void ResultTreeView::setResultModel(TDictionary& engine, ResultTreeModel& model)
   connect(&model, &ResultTreeModel::expandRequested, this, [this](const QModelIndex& index) { expand(index); });
   connect(&model, &ResultTreeModel::expandAllRequested, this, &ResultTreeView::expandNodes);
   connect(&model, &ResultTreeModel::collapseAllRequested, this, &ResultTreeView::collapseNodes);
+}
+
+void ResultTreeView::showMoreWhenNearTheEnd() {
+  const QScrollBar* bar = verticalScrollBar();
+  if (model_ && model_->canShowMore() && bar->value() >= bar->maximum() - bar->pageStep()) model_->showMore();
 }
 
 void ResultTreeView::setNodeHeight(int height) {
@@ -175,13 +184,28 @@ void ResultTreeView::keyboardSearch(const QString& search) {
   if (!typedClock_.isValid() || typedClock_.elapsed() > QApplication::keyboardInputInterval()) typed_.clear();
   typedClock_.start();
   typed_ += search;
-  for (QModelIndex node = model_->index(0, 0); node.isValid(); node = indexBelow(node)) {
+  // Walks the model rather than the view's rows, so headwords not shown yet count too and no layout
+  // runs for each step; they become rows only when the walk reaches them.
+  for (QModelIndex node = model_->index(0, 0); node.isValid(); node = nodeBelow(node)) {
     if (model_->nodeText(node).startsWith(typed_, Qt::CaseInsensitive)) {
       setCurrentIndex(node);
       scrollTo(node);
       return;
     }
   }
+}
+
+QModelIndex ResultTreeView::nodeBelow(const QModelIndex& node) {
+  if (isExpanded(node) && model_->rowCount(node) > 0) return model_->index(0, 0, node);
+  for (QModelIndex at = node; at.isValid(); at = at.parent()) {
+    const QModelIndex parent = at.parent();
+    if (at.row() + 1 < model_->rowCount(parent)) return model_->index(at.row() + 1, 0, parent);
+    if (!parent.isValid() && model_->canShowMore()) {
+      model_->showMore();
+      return model_->index(at.row() + 1, 0, parent);
+    }
+  }
+  return {};
 }
 
 }  // namespace tarv

@@ -57,6 +57,10 @@ class ResultTreeView : public QTreeView {
   void expandNodes(const QModelIndexList& indexes);
   void collapseNodes();
   QModelIndex topNode() const;
+  void showMoreWhenNearTheEnd();
+  // The node a reader meets after node: its first child when open, else the next one down; headwords
+  // still waiting become rows on the way.
+  QModelIndex nodeBelow(const QModelIndex& node);
 
   TDictionary* engine_ = nullptr;
   ResultTreeModel* model_ = nullptr;

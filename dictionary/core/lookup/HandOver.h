@@ -13,12 +13,12 @@
 
 namespace tarv {
 
-// A headword (or phrase) that passed the filter, with its child rows when they were read.
+// A headword (or phrase) that passed the filter, with the number of its visible translations when the
+// search counted them (-1 when it did not); the rows themselves are read when the node opens.
 struct FoundHeadword {
   qint64 termId = 0;
   QString text;
-  std::vector<ChildRow> children;
-  bool childrenLoaded = false;
+  int translations = -1;
 };
 
 using HeadwordBatch = std::vector<FoundHeadword>;

@@ -11,9 +11,10 @@ namespace tarv {
 
 namespace {
 constexpr int kUpdateIntervalMs = 100;
-// Nodes are made in slices of this many headwords, until this much time has passed; then the event
-// loop runs before the next slice. A slice stays well below one frame (16 ms).
-constexpr int kSliceHeadwords = 16;
+// Headwords go into the tree in slices of this many, until this much time has passed; then the event
+// loop runs before the next slice. Past the first screens a headword is only an ID that waits for a
+// view to scroll near it, so a slice is one cheap insertion and stays well below one frame (16 ms).
+constexpr int kSliceHeadwords = 4096;
 constexpr qint64 kSliceMs = 8;
 }  // namespace
 

@@ -67,6 +67,14 @@ inline constexpr const char* kHasVisible[2] = {
     "AND (?2 = 0 OR (?2 >> Profession) & 1) LIMIT 1",
 };
 
+// How many rows of a term the filter above lets through (the translations its node will have).
+inline constexpr const char* kCountVisible[2] = {
+    "SELECT count(*) FROM Translation INDEXED BY Translation_Term1 WHERE Term1 = ?1 AND Reference <> 2 "
+    "AND (?2 = 0 OR (?2 >> Profession) & 1)",
+    "SELECT count(*) FROM Translation INDEXED BY Translation_Term2 WHERE Term2 = ?1 AND Reference <> 1 "
+    "AND (?2 = 0 OR (?2 >> Profession) & 1)",
+};
+
 // The rows that become child nodes, with the text of the child's term: a translation lives in the
 // other headword table, a reference in the same one.
 inline constexpr const char* kVisibleChildren[2] = {

@@ -112,9 +112,8 @@ int runPhraseSearch(db::Connection& connection, const SearchInputs& inputs, qint
       found.termId = phrase.id;
       found.text = std::move(phrase.text);
       if (inputs.LoadChildren) {
-        found.children = visibleChildren(connection, lang, phrase.id, inputs.SelectedDicts);
-        found.childrenLoaded = true;
-        if (found.children.empty()) continue;
+        found.translations = countVisibleTranslations(connection, lang, phrase.id, inputs.SelectedDicts);
+        if (found.translations == 0) continue;
       } else if (!hasVisibleTranslations(connection, lang, phrase.id, inputs.SelectedDicts)) {
         continue;
       }

@@ -79,6 +79,7 @@ void ResultTreeModel::replaceNodeData(Node* node, ChildRow&& row) {
   }
   if (otherTerm) {
     node->loaded = false;
+    node->counted = -1;
     node->expanded = false;
   }
   forgetText(node->data.Lang, node->data.TermId);
@@ -99,12 +100,28 @@ void ResultTreeModel::translationStored(qint64 translationId, int reference, qin
            (node->data.Lang == lang2 && node->data.TermId == term2Id);
   };
   std::vector<Node*> parents;
+  std::vector<Node*> recount;
   walk(root_.get(), [&](Node* node) {
     if (node != root_.get() && node->loaded && isEnd(node)) parents.push_back(node);
+    // Its rows are read from the table when it opens; only the number the view sees may be stale.
+    if (node != root_.get() && !node->loaded && node->counted >= 0 && isEnd(node)) recount.push_back(node);
     for (const auto& child : node->children) {
       if (child->data.TranslationId == translationId) parents.push_back(node);
     }
   });
+  for (Node* node : recount) {
+    node->counted = countVisibleTranslations(data.FConnection, node->data.Lang, node->data.TermId, engine_.SelectedDicts);
+    const QModelIndex index = indexOf(node);
+    emit dataChanged(index, index);
+  }
+  // Headwords no view has reached yet become rows with the new number.
+  for (size_t i = waitingFrom_; i < waiting_.size(); ++i) {
+    WaitingHeadword& headword = waiting_[i];
+    const bool end = (headword.lang == lang1 && headword.termId == term1Id) || (headword.lang == lang2 && headword.termId == term2Id);
+    if (end && headword.translations >= 0) {
+      headword.translations = countVisibleTranslations(data.FConnection, headword.lang, headword.termId, engine_.SelectedDicts);
+    }
+  }
   deepestFirst(parents);
   for (Node* parent : parents) {
     if (parent == root_.get()) continue;  // headwords are never translation rows

@@ -1,6 +1,7 @@
 #include "dictionary/core/lookup/ResultTreeModel.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QMimeData>
 #include <QThreadPool>
@@ -14,7 +15,6 @@
 namespace tarv {
 
 namespace {
-constexpr int kTextCacheSize = 8192;
 constexpr size_t kFreeInBackground = 1000;
 const QColor kNavy(0, 0, 128);
 }  // namespace
@@ -36,8 +36,22 @@ QModelIndex ResultTreeModel::indexOf(const Node* node) const {
   return createIndex(node->row, 0, const_cast<Node*>(node));
 }
 
+ResultTreeModel::Node* ResultTreeModel::withChildren(const Node* node) const {
+  auto* owner = const_cast<Node*>(node);
+  if (!owner || owner->loaded || owner->counted < 0) return owner;
+  owner->loaded = true;
+  TFData& data = engine_.data();
+  if (!data.isOpen()) return owner;
+  try {
+    attachChildren(owner, visibleChildren(data.FConnection, owner->data.Lang, owner->data.TermId, engine_.SelectedDicts));
+  } catch (const Error&) {
+    // Asked for by a view, which cannot take an exception: the node shows no children.
+  }
+  return owner;
+}
+
 QModelIndex ResultTreeModel::index(int row, int column, const QModelIndex& parent) const {
-  const Node* owner = parent.isValid() ? nodeOf(parent) : root_.get();
+  const Node* owner = withChildren(parent.isValid() ? nodeOf(parent) : root_.get());
   if (!owner || column != 0 || row < 0 || row >= static_cast<int>(owner->children.size())) return {};
   return createIndex(row, 0, owner->children[static_cast<size_t>(row)].get());
 }
@@ -49,7 +63,7 @@ QModelIndex ResultTreeModel::parent(const QModelIndex& child) const {
 
 int ResultTreeModel::rowCount(const QModelIndex& parent) const {
   if (parent.column() > 0) return 0;
-  const Node* owner = parent.isValid() ? nodeOf(parent) : root_.get();
+  const Node* owner = withChildren(parent.isValid() ? nodeOf(parent) : root_.get());
   return owner ? static_cast<int>(owner->children.size()) : 0;
 }
 
@@ -58,13 +72,14 @@ int ResultTreeModel::columnCount(const QModelIndex&) const { return 1; }
 bool ResultTreeModel::hasChildren(const QModelIndex& parent) const {
   const Node* node = parent.isValid() ? nodeOf(parent) : root_.get();
   if (!node) return false;
-  if (node->loaded) return !node->children.empty();
+  if (node->loaded) return !node->children.empty() || (node == root_.get() && waitingCount() > 0);
+  if (node->counted >= 0) return node->counted > 0;
   return node->level < engine_.ExpandLevel - 1;
 }
 
 bool ResultTreeModel::canFetchMore(const QModelIndex& parent) const {
   const Node* node = nodeOf(parent);
-  return node && !node->loaded && node->level < engine_.ExpandLevel - 1 && !engine_.ExpandingAll;
+  return node && !node->known() && node->level < engine_.ExpandLevel - 1 && !engine_.ExpandingAll;
 }
 
 void ResultTreeModel::fetchMore(const QModelIndex& parent) {
@@ -117,7 +132,7 @@ QString ResultTreeModel::termText(int lang, qint64 termId) const {
 }
 
 void ResultTreeModel::rememberText(int lang, qint64 termId, const QString& text) const {
-  if (texts_.size() >= kTextCacheSize) {
+  if (texts_.size() >= textCacheSize_) {
     olderTexts_ = std::move(texts_);
     texts_ = QHash<quint64, QString>();
   }
@@ -197,7 +212,9 @@ int ResultTreeModel::nodeLevel(const QModelIndex& index) const {
 
 int ResultTreeModel::childrenLoaded(const QModelIndex& index) const {
   const Node* node = index.isValid() ? nodeOf(index) : root_.get();
-  return node && node->loaded ? static_cast<int>(node->children.size()) : -1;
+  if (!node) return -1;
+  if (node->loaded) return static_cast<int>(node->children.size());
+  return node->counted;
 }
 
 bool ResultTreeModel::isExpanded(const QModelIndex& index) const {
@@ -221,7 +238,8 @@ void ResultTreeModel::requestExpand(const QModelIndex& index) {
 // ---- Building the tree
 
 QModelIndex ResultTreeModel::addNode(const QModelIndex& parent, const TermNodeData& data) {
-  Node* owner = parent.isValid() ? nodeOf(parent) : root_.get();
+  if (!parent.isValid()) fetchAll();  // a new root row goes after every headword found
+  Node* owner = withChildren(parent.isValid() ? nodeOf(parent) : root_.get());
   if (!owner) return {};
   auto node = std::make_unique<Node>();
   node->data = data;
@@ -233,6 +251,7 @@ QModelIndex ResultTreeModel::addNode(const QModelIndex& parent, const TermNodeDa
   owner->children.push_back(std::move(node));
   owner->loaded = true;
   endInsertRows();
+  if (!parent.isValid()) emit headwordsAppended();
   return indexOf(added);
 }
 
@@ -268,40 +287,88 @@ void ResultTreeModel::attachChildren(Node* parent, std::vector<ChildRow>&& rows)
 }
 
 int ResultTreeModel::appendHeadwords(std::vector<FoundHeadword>& headwords, int lang) {
-  const int first = static_cast<int>(root_->children.size());
+  const int first = headwordCount();
   if (headwords.empty()) return first;
-  beginInsertRows(QModelIndex(), first, first + static_cast<int>(headwords.size()) - 1);
+  const bool counts = engine_.ExpandLevel > 1;
   int translations = 0;
-  for (FoundHeadword& headword : headwords) {
+  size_t shown = 0;
+  if (waitingCount() == 0) {
+    shown = std::min(headwords.size(), static_cast<size_t>(std::max(0, kFirstRows - rowCount())));
+  }
+  if (shown > 0) {
+    const int row = rowCount();
+    beginInsertRows(QModelIndex(), row, row + static_cast<int>(shown) - 1);
+    root_->children.reserve(root_->children.size() + shown);
+    for (size_t i = 0; i < shown; ++i) {
+      FoundHeadword& headword = headwords[i];
+      auto node = std::make_unique<Node>();
+      node->data = TermNodeData::headword(headword.termId, lang);
+      node->parent = root_.get();
+      node->level = 0;
+      node->row = static_cast<int>(root_->children.size());
+      if (counts) node->counted = headword.translations;
+      rememberText(lang, headword.termId, headword.text);
+      root_->children.push_back(std::move(node));
+    }
+    endInsertRows();
+  }
+  for (size_t i = 0; i < headwords.size(); ++i) {
+    const FoundHeadword& headword = headwords[i];
+    if (counts && headword.translations > 0) translations += headword.translations;
+    if (i >= shown) waiting_.push_back({headword.termId, counts ? headword.translations : -1, static_cast<qint8>(lang), false});
+  }
+  countTranslations(translations);
+  emit headwordsAppended();
+  return first;
+}
+
+void ResultTreeModel::reveal(int count) {
+  const int n = std::min(count, waitingCount());
+  if (n <= 0) return;
+  const int row = rowCount();
+  QModelIndexList opened;
+  beginInsertRows(QModelIndex(), row, row + n - 1);
+  root_->children.reserve(root_->children.size() + static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const WaitingHeadword& headword = waiting_[waitingFrom_++];
     auto node = std::make_unique<Node>();
-    node->data = TermNodeData::headword(headword.termId, lang);
+    node->data = TermNodeData::headword(headword.termId, headword.lang);
     node->parent = root_.get();
     node->level = 0;
     node->row = static_cast<int>(root_->children.size());
-    rememberText(lang, headword.termId, headword.text);
-    if (headword.childrenLoaded && node->level < engine_.ExpandLevel - 1) {
-      translations += static_cast<int>(headword.children.size());
-      attachChildren(node.get(), std::move(headword.children));
-    }
+    node->counted = headword.translations;
+    node->expanded = headword.expanded;
     root_->children.push_back(std::move(node));
   }
+  if (waitingCount() == 0) {
+    waiting_ = std::vector<WaitingHeadword>();
+    waitingFrom_ = 0;
+  }
   endInsertRows();
-  countTranslations(translations);
-  return first;
+  for (int r = row; r < row + n; ++r) {
+    if (root_->children[static_cast<size_t>(r)]->expanded) opened << createIndex(r, 0, root_->children[static_cast<size_t>(r)].get());
+  }
+  // Expand-all reached these before they were shown.
+  if (!opened.isEmpty()) emit expandAllRequested(opened);
 }
+
+// Steps that grow with the tree keep the views' layouts (each over every row) few.
+void ResultTreeModel::showMore() { reveal(std::max(kFirstRows, rowCount() / 2)); }
+
+void ResultTreeModel::fetchAll() { reveal(waitingCount()); }
 
 bool ResultTreeModel::expandNode(const QModelIndex& index) {
   Node* node = nodeOf(index);
   if (!node) return false;
   if (node->level >= engine_.ExpandLevel - 1) return false;
-  if (!node->children.empty()) return true;
+  if (!node->children.empty() || (!node->loaded && node->counted > 0)) return true;
   if (engine_.ExpandingAll) return false;
-  if (!node->loaded) loadTranslations(index, node->data.Lang, node->data.TermId);
+  if (!node->known()) loadTranslations(index, node->data.Lang, node->data.TermId);
   return true;
 }
 
 void ResultTreeModel::loadTranslations(const QModelIndex& index, int lang, qint64 termId) {
-  Node* node = nodeOf(index);
+  Node* node = withChildren(nodeOf(index));
   if (!node) return;
   TFData& data = engine_.data();
   if (!data.isOpen()) return;
@@ -335,11 +402,13 @@ void ResultTreeModel::expandAll() {
     Node* node = stack.back();
     stack.pop_back();
     for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) stack.push_back(it->get());
-    if (node != root_.get() && !node->children.empty()) {
+    // Counted children are loaded as far as expand-all is concerned: their rows are read as they show.
+    if (node != root_.get() && (!node->children.empty() || (!node->loaded && node->counted > 0))) {
       node->expanded = true;
       opened << indexOf(node);
     }
   }
+  for (size_t i = waitingFrom_; i < waiting_.size(); ++i) waiting_[i].expanded = waiting_[i].translations > 0;
   if (!opened.isEmpty()) {
     emit expandAllRequested(opened);
     emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
@@ -354,6 +423,7 @@ void ResultTreeModel::collapseAll() {
     node->expanded = false;
     for (auto& child : node->children) stack.push_back(child.get());
   }
+  for (size_t i = waitingFrom_; i < waiting_.size(); ++i) waiting_[i].expanded = false;
   emit collapseAllRequested();
   if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
@@ -362,12 +432,15 @@ void ResultTreeModel::clear() {
   beginResetModel();
   std::unique_ptr<Node> old = std::exchange(root_, std::make_unique<Node>());
   root_->loaded = true;
+  waiting_ = std::vector<WaitingHeadword>();
+  waitingFrom_ = 0;
   texts_.clear();
   olderTexts_.clear();
   endResetModel();
-  // The nodes of a search of one letter take tens of milliseconds to free; a new search must not
-  // wait for that. They hold only plain values, so another thread may free them.
-  if (old->children.size() > kFreeInBackground) {
+  // Many nodes (a tree scrolled far) take milliseconds to free; a new search must not wait for that.
+  // They hold only plain values, so another thread may free them, while there is an application
+  // whose thread pool outlives the task.
+  if (old->children.size() > kFreeInBackground && QCoreApplication::instance()) {
     Node* nodes = old.release();
     QThreadPool::globalInstance()->start([nodes] { delete nodes; });
   }

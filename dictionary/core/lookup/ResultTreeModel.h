@@ -5,15 +5,24 @@
 // translations of a node, loaded once when it first expands and kept sorted: references first, then
 // the order of the node's language.
 //
+// The cost follows what is on screen, not what was found: the first kFirstRows headwords become rows
+// at once, later ones wait as bare IDs until a view scrolls near the end (showMore) or a walk asks for
+// them (fetchAll). Not through canFetchMore at the root: QTreeView asks that on every layout of the
+// whole tree (after each expand, each insertion) and would pull in a step each time. A headword the
+// search counted translations for gets its child rows only when somebody asks for them (see
+// ResultTreeNode.h).
+//
 // Views report expanding and collapsing through setExpanded(): a node's text and image depend on it.
 // The model asks its views to expand nodes through the signals below.
 #include <QAbstractItemModel>
 #include <QHash>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "dictionary/core/lookup/HandOver.h"
+#include "dictionary/core/lookup/ResultTreeNode.h"
 #include "dictionary/core/lookup/TermNodeData.h"
 
 namespace tarv {
@@ -42,6 +51,9 @@ class ResultTreeModel : public QAbstractItemModel {
 
   ResultTreeKind kind() const { return kind_; }
 
+  // Headwords that become rows at once; later ones wait for a view to scroll near them.
+  static constexpr int kFirstRows = 1024;
+
   // QAbstractItemModel
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -50,6 +62,7 @@ class ResultTreeModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool hasChildren(const QModelIndex& parent = {}) const override;
+  // Whether the node's translations are not loaded yet (false at the root: see showMore).
   bool canFetchMore(const QModelIndex& parent) const override;
   void fetchMore(const QModelIndex& parent) override;  // loads the translations (ExpandNode)
   QStringList mimeTypes() const override;
@@ -57,9 +70,17 @@ class ResultTreeModel : public QAbstractItemModel {
 
   // Appends a child under parent (a root node when parent is invalid).
   QModelIndex addNode(const QModelIndex& parent, const TermNodeData& data);
-  // Appends headword nodes at the root in one insertion, each with its children when they were read
-  // (the children sorted). Returns the row of the first new node.
+  // Appends headwords at the root: rows in one insertion while the tree is short, waiting IDs after.
+  // Returns the position of the first of them among all headwords (shown and waiting).
   int appendHeadwords(std::vector<FoundHeadword>& headwords, int lang);
+  // Every headword, shown or waiting.
+  int headwordCount() const { return rowCount() + waitingCount(); }
+  int waitingCount() const { return static_cast<int>(waiting_.size() - waitingFrom_); }
+  // The next waiting headwords become rows, in one insertion (a view scrolled near its end).
+  bool canShowMore() const { return waitingCount() > 0; }
+  void showMore();
+  // Every waiting headword becomes a row (for walks over the whole result: the command line).
+  void fetchAll();
 
   // Whether the node may open: no at level ExpandLevel - 1 or deeper; yes when it has children; while
   // expand-all runs no new rows are read; otherwise the translations are loaded (and sorted) first.
@@ -97,15 +118,23 @@ class ResultTreeModel : public QAbstractItemModel {
   void translationRemoved(qint64 translationId);
   // Turns an image index into what Qt::DecorationRole returns (an icon of the window).
   void setImageProvider(std::function<QVariant(int)> provider) { imageProvider_ = std::move(provider); }
+  // How many term texts stay cached (in each of two generations); a walk over a whole tree sets it to
+  // the tree's size so that no text is read twice.
+  void setTextCacheSize(int texts) { textCacheSize_ = std::max(1, texts); }
 
  signals:
+  // Headwords were added at the root, as rows or waiting (rowsInserted tells only of rows).
+  void headwordsAppended();
   void expandRequested(const QModelIndex& index);
   void expandAllRequested(const QModelIndexList& indexes);
   void collapseAllRequested();
 
  private:
-  struct Node;
+  using Node = ResultTreeNode;
   Node* nodeOf(const QModelIndex& index) const;
+  // The node's children, read now when the search only counted them (no view knows their count yet).
+  Node* withChildren(const Node* node) const;
+  void reveal(int count);
   QModelIndex indexOf(const Node* node) const;
   QString termText(int lang, qint64 termId) const;
   void rememberText(int lang, qint64 termId, const QString& text) const;
@@ -121,6 +150,9 @@ class ResultTreeModel : public QAbstractItemModel {
   TDictionary& engine_;
   ResultTreeKind kind_;
   std::unique_ptr<Node> root_;
+  std::vector<WaitingHeadword> waiting_;  // headwords after the shown rows, from waitingFrom_ on
+  size_t waitingFrom_ = 0;
+  int textCacheSize_ = 8192;
   std::function<QVariant(int)> imageProvider_;
   // Two generations of recently read texts: when the newer fills up it becomes the older one.
   mutable QHash<quint64, QString> texts_, olderTexts_;

@@ -223,9 +223,9 @@ void TermSearchJob::check(Row&& row, bool& found) {
   headword.termId = row.id;
   headword.text = std::move(row.term);
   if (inputs_.LoadChildren) {
-    headword.children = visibleChildren(source_.connection, lang, row.id, inputs_.SelectedDicts);
-    headword.childrenLoaded = true;
-    if (headword.children.empty()) return;
+    // Only counted: the rows are read when the node opens, most never do.
+    headword.translations = countVisibleTranslations(source_.connection, lang, row.id, inputs_.SelectedDicts);
+    if (headword.translations == 0) return;
   } else if (!hasVisibleTranslations(source_.connection, lang, row.id, inputs_.SelectedDicts)) {
     return;
   }

@@ -35,6 +35,13 @@ bool hasVisibleTranslations(db::Connection& connection, int lang, qint64 termId,
   return statement.step();
 }
 
+int countVisibleTranslations(db::Connection& connection, int lang, qint64 termId, DictSet dicts) {
+  db::Statement& statement = connection.cached(lookup_sql::kCountVisible[slotOf(lang)]);
+  ResetAfterUse reset(statement);
+  statement.bind(1, termId).bind(2, static_cast<qint64>(dicts));
+  return statement.step() ? static_cast<int>(statement.integer(0)) : 0;
+}
+
 std::vector<ChildRow> visibleChildren(db::Connection& connection, int lang, qint64 termId, DictSet dicts) {
   db::Statement& statement = connection.cached(lookup_sql::kVisibleChildren[slotOf(lang)]);
   ResetAfterUse reset(statement);

@@ -20,6 +20,9 @@ struct ChildRow {
 // of the other language and its subject dictionary is in dicts (any when dicts is empty).
 bool hasVisibleTranslations(db::Connection& connection, int lang, qint64 termId, DictSet dicts);
 
+// How many rows hasVisibleTranslations counts: the number of children the term's node will have.
+int countVisibleTranslations(db::Connection& connection, int lang, qint64 termId, DictSet dicts);
+
 // The counting rows in index order, as children of a node of language lang: a translation gets the
 // other language, a reference the same one.
 std::vector<ChildRow> visibleChildren(db::Connection& connection, int lang, qint64 termId, DictSet dicts);
