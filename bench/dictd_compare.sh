@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Side by side with the dictd server on the same FreeDict English–Czech data: prefix and substring
-# matching of dictd (through the dict client) against `tarvelo lookup` over the built-in database,
-# each as whole processes, timed by hyperfine. Prints the ratios tarvelo / dict of the median wall
-# times and of the CPU times.
+# Side by side with the dictd server on the same FreeDict English–Czech data:
+#  - whole processes: prefix and substring matching of dictd (through the dict client) against
+#    `tarvelo lookup` over the built-in database, timed by hyperfine;
+#  - server against server: the same dict client asks dictd and `tarvelo serve` the same query
+#    alternately (interleaved, so that the load of the machine falls on both alike).
+# Prints the ratios tarvelo / dict of the median wall times (and of the CPU times for processes).
 #
 # Usage: bench/dictd_compare.sh [TARVELO [DATABASE]]
 #   defaults: build/bin/tarvelo and build/en-cs.di7 (make it with `tarvelo build`).
@@ -39,9 +41,12 @@ CONF
 
 dictd -c "$work/dictd.conf" --locale C.UTF-8 -L "$work/dictd.log" -d nodetach >"$work/dictd.out" 2>&1 &
 server=$!
+tport=$((port + 1))
+"$tarvelo" serve --port "$tport" "$database" 2>"$work/tarvelo-serve.out" &
+tserver=$!
 cleanup() {
-  kill "$server" 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
+  kill "$server" "$tserver" 2>/dev/null || true
+  wait "$server" "$tserver" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,3 +74,31 @@ client_line="${client[*]}"
 compare prefix "$client_line -m -s prefix hous" "$tarvelo lookup --db $database --no-phrases hous"
 compare substring "$client_line -m -s substring ouse" "$tarvelo lookup --db $database --no-phrases --kind AN ouse"
 compare define "$client_line house" "$tarvelo lookup --db $database --kind WH house"
+
+# Server against server: one dict process per query, alternately against each server; wall times in
+# microseconds, medians compared.
+tclient=(dict -h 127.0.0.1 -p "$tport" -d en-cs)
+for _ in $(seq 50); do
+  "${tclient[@]}" -m -s prefix house >/dev/null 2>&1 && break
+  sleep 0.1
+done
+interleaved() {
+  local name=$1; shift
+  local dict_args=("$@")
+  : >"$work/$name.d"; : >"$work/$name.t"
+  for _ in $(seq "$runs"); do
+    local a b c
+    a=$(date +%s%N); "${client[@]}" "${dict_args[@]}" >/dev/null 2>&1 || true
+    b=$(date +%s%N); "${tclient[@]}" "${dict_args[@]}" >/dev/null 2>&1 || true
+    c=$(date +%s%N)
+    echo $(((b - a) / 1000)) >>"$work/$name.d"
+    echo $(((c - b) / 1000)) >>"$work/$name.t"
+  done
+  median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+  local d t
+  d=$(median "$work/$name.d"); t=$(median "$work/$name.t")
+  awk -v name="$name" -v d="$d" -v t="$t" 'BEGIN { printf "server %-10s wall median: dictd %6.2f ms, tarvelo serve %6.2f ms, ratio %.2f\n", name, d / 1000, t / 1000, t / d }'
+}
+interleaved prefix -m -s prefix hous
+interleaved substring -m -s substring ouse
+interleaved define house

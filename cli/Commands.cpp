@@ -4,6 +4,7 @@
 #include "cli/LookupCommand.h"
 #include "cli/OpenedDatabase.h"
 #include "cli/RegisterCommand.h"
+#include "cli/ServeCommand.h"
 
 #include <functional>
 #include <map>
@@ -38,6 +39,7 @@ const std::map<QString, Command>& commands() {
       {"export", {exportSyntax(), commandExport}},
       {"import", {importSyntax(), commandImport}},
       {"rebuild", {{{"--steps"}, {}, 2, 2}, commandRebuild}},
+      {"serve", {serveSyntax(), commandServe}},
   };
   return table;
 }
@@ -104,6 +106,11 @@ QString helpText() {
       "      pojmenovanou prvním slovem názvu slovníku. Bez --steps proběhnou všechny kroky: nový\n"
       "      slovník se sestaví vedle a původní nahradí, až projde kontrolou. Kroky bez clear\n"
       "      přidávají do stávající databáze po dávkách.\n"
+      "  tarvelo serve [--port N] [--address IP] [--max-connections N] [--timeout S] DATABÁZE...\n"
+      "      Zpřístupní databáze přes protokol DICT (RFC 2229) pro program dict a jiné klienty; každou\n"
+      "      v obou směrech (např. en-cs a cs-en). Výchozí port 2628, adresa 127.0.0.1 (jen tento\n"
+      "      počítač; pro síť zadejte --address 0.0.0.0), nejvýše 100 spojení, nečinné spojení se\n"
+      "      zavře po 120 s. Běží do Ctrl+C.\n"
       "\n"
       "Každý příkaz přijímá --json (výsledek jako objekt JSON na standardní výstup) a --help.\n"
       "Zprávy a průběh jdou na standardní chybový výstup.\n"
