@@ -1,12 +1,17 @@
-// Speed of the lookup on a synthetic database of 1.5 million headwords per language:
-//  - beginning search, from StartSearch to the first 30 headwords with their translations in the model;
-//  - the longest stall of the event loop while a search of one letter runs to its end;
-//  - any-part search with a literal part of three or more characters, to its end.
+// Speed of the lookup on a synthetic database of 1.5 million headwords per language, with the result
+// tree shown in a real tree view of the main window (offscreen unless QT_QPA_PLATFORM says otherwise):
+//  - beginning search, from StartSearch to the first 30 headwords in the model, after a stop and
+//    while typing (the new search supersedes a running search of one letter);
+//  - a search of one letter: the longest stretch the user-interface thread was busy, the stretches
+//    over one frame (16 ms), the CPU of the whole process, the resident memory afterwards;
+//  - any-part search with a literal part of three characters: the first 30 headwords and the end.
 // Run by hand: build with -DTARVELO_BENCH=ON, then bin/lookup_bench. The first run builds the database.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFile>
+#include <sys/resource.h>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
@@ -19,6 +24,7 @@
 #include "dictionary/core/Dictionary.h"
 #include "dictionary/core/lookup/Lookup.h"
 #include "dictionary/core/lookup/SearchParams.h"
+#include "dictionary/forms/ResultTreeView.h"
 
 namespace {
 
@@ -29,15 +35,24 @@ int headwordCount() {
   return fromEnvironment > 0 ? fromEnvironment : 1500000;
 }
 
-// A main window whose trees show 28 rows, so the first batch is 30 headwords.
+// The part of the main window a search reaches: the term tree, frozen while it fills as the window
+// freezes it, 28 rows high, so the first batch is 30 headwords.
 class BenchWindow : public DictionaryWindow {
  public:
+  ResultTreeView* view = nullptr;
   int treeVisibleRows(int) const override { return 28; }
+  void setTreeFrozen(int tree, bool frozen) override {
+    if (tree == 0 && view) view->setFrozen(frozen);
+  }
+  void repaintFrozenTree(int tree) override {
+    if (tree == 0 && view) view->repaintFrozen();
+  }
 };
 
 struct Session {
   BenchWindow window;
   TDictionary engine{&window};
+  ResultTreeView view{QStringLiteral("VirtualStringTreeTerm"), 0};
   explicit Session(const QString& path) {
     engine.SetDataSource(path);
     engine.data().openConnection(path, db::OpenMode::ReadOnly);
@@ -46,6 +61,15 @@ struct Session {
     engine.UpdateTree = false;
     engine.ShowPhrases = false;
     engine.AfterSearchSelect = false;
+    view.setResultModel(engine, engine.TermTree());
+    view.setNodeHeight(18);
+    view.resize(320, 28 * 18 + 4);
+    view.show();
+    window.view = &view;
+  }
+  ~Session() {
+    engine.StopSearch();
+    window.view = nullptr;
   }
   // Sleeps between events as the program's own event loop does; a busy loop here would take a core
   // from the search threads.
@@ -54,9 +78,26 @@ struct Session {
   }
 };
 
-Session& session() {
-  static Session instance(bench::syntheticDatabase(headwordCount()));
-  return instance;
+// Made and destroyed by main() while the application lives: the trees free their nodes through the
+// application's thread pool.
+Session* sessionInstance = nullptr;
+Session& session() { return *sessionInstance; }
+
+// CPU time of the whole process (every thread), in milliseconds.
+double processCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// Resident memory of the process in MB (VmRSS).
+double residentMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  }
+  return 0;
 }
 
 // CPU time of the calling thread: unlike the wall clock it does not count the time the thread waited
@@ -115,15 +156,18 @@ void BM_BeginningFirst30(benchmark::State& state) {
 BENCHMARK(BM_BeginningFirst30)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 // A 1 ms timer fires whenever the event loop is free; the longest gap between two firings is the
-// longest time the user-interface thread was busy with the search (plus the timer's 1 ms).
-void BM_OneLetterLongestStall(benchmark::State& state) {
+// longest time the user-interface thread was busy with the search (plus the timer's 1 ms). The gap is
+// measured both on the wall clock and as the thread's own CPU time, which does not count the time the
+// thread waited for a core on a busy machine.
+void BM_OneLetterInTheView(benchmark::State& state) {
   Session& s = session();
   s.engine.SetSearchKind(1);
   s.engine.SetWordRoot(0);
   const QString letters = QStringLiteral("abcdmps");
-  std::vector<double> stalls, busy;
+  std::vector<double> stalls, busy, cpu, overFrame;
   int next = 0;
-  double headwords = 0;
+  double headwords = 0, residentAfterA = 0;
+  const double residentAtStart = residentMb();
   for (auto _ : state) {
     s.engine.StopSearch();
     QTimer tick;
@@ -131,17 +175,22 @@ void BM_OneLetterLongestStall(benchmark::State& state) {
     tick.setInterval(1);
     QElapsedTimer sinceTick, whole;
     double longest = 0, longestBusy = 0, cpuAtTick = threadCpuMs();
+    int frames = 0;
     QObject::connect(&tick, &QTimer::timeout, [&] {
       longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
       sinceTick.restart();
-      const double cpu = threadCpuMs();
-      longestBusy = std::max(longestBusy, cpu - cpuAtTick);
-      cpuAtTick = cpu;
+      const double now = threadCpuMs();
+      longestBusy = std::max(longestBusy, now - cpuAtTick);
+      if (now - cpuAtTick > 16) ++frames;
+      cpuAtTick = now;
     });
+    const QChar letter = letters.at(next++ % letters.size());
+    const double cpuBefore = processCpuMs();
     whole.start();
-    s.engine.StartSearch(letters.at(next++ % letters.size()));
+    s.engine.StartSearch(letter);
     // StartSearch itself is a stretch of the user-interface thread too.
     longest = longestBusy = whole.nsecsElapsed() / 1e6;
+    if (longestBusy > 16) ++frames;
     cpuAtTick = threadCpuMs();
     sinceTick.start();
     tick.start();
@@ -150,21 +199,65 @@ void BM_OneLetterLongestStall(benchmark::State& state) {
     state.SetIterationTime(whole.nsecsElapsed() / 1e9);
     stalls.push_back(longest);
     busy.push_back(longestBusy);
+    cpu.push_back(processCpuMs() - cpuBefore);
+    overFrame.push_back(frames);
     headwords = s.engine.SearchParams().TermsAdded.load();
+    if (letter == QLatin1Char('a')) residentAfterA = residentMb();
   }
   state.counters["headwords"] = headwords;
   state.counters["max_stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
   state.counters["median_stall_ms"] = percentile(stalls, 0.5);
   state.counters["max_busy_ms"] = *std::max_element(busy.begin(), busy.end());
+  state.counters["busy_over_16ms"] = *std::max_element(overFrame.begin(), overFrame.end());
+  state.counters["cpu_ms_p50"] = percentile(cpu, 0.5);
+  state.counters["cpu_ms_max"] = *std::max_element(cpu.begin(), cpu.end());
+  state.counters["rss_start_MB"] = residentAtStart;
+  state.counters["rss_after_a_MB"] = residentAfterA;
 }
-BENCHMARK(BM_OneLetterLongestStall)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneLetterInTheView)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
-void BM_AnyPartLiteral(benchmark::State& state) {
+// Typing: a new search of two to four letters supersedes a running search of one letter (the window's
+// timer starts the search of each longer text while the previous one still runs).
+void BM_TypingFirst30(benchmark::State& state) {
+  Session& s = session();
+  s.engine.SetSearchKind(1);
+  s.engine.SetWordRoot(0);
+  const std::vector<QString> texts = prefixes(200);
+  std::vector<double> times;
+  size_t next = 0;
+  for (auto _ : state) {
+    const QString& text = texts[next++ % texts.size()];
+    s.engine.StopSearch();
+    s.engine.StartSearch(text.left(1));
+    TSearchParams& params = s.engine.SearchParams();
+    while (params.TermsAdded.load() < 300 && s.engine.IsSearching()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    s.engine.StartSearch(text);
+    while (params.TermsAdded.load() < 30 && s.engine.IsSearching()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const double ms = clock.nsecsElapsed() / 1e6;
+    state.SetIterationTime(ms / 1000.0);
+    if (params.TermsAdded.load() >= 30) times.push_back(ms);
+  }
+  s.engine.StopSearch();
+  state.counters["p50_ms"] = percentile(times, 0.50);
+  state.counters["p99_ms"] = percentile(times, 0.99);
+  state.counters["counted"] = static_cast<double>(times.size());
+}
+BENCHMARK(BM_TypingFirst30)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Any part with a literal of three letters (the shortest the trigram index serves): the first 30
+// headwords in the tree, and the whole search.
+void BM_AnyPartThreeLetters(benchmark::State& state) {
   Session& s = session();
   s.engine.SetSearchKind(2);
-  const QStringList patterns = {QStringLiteral("bedo"), QStringLiteral("rame"), QStringLiteral("mito"),
-                                QStringLiteral("sapo"), QStringLiteral("tiga"), QStringLiteral("neve")};
-  std::vector<double> times;
+  const QStringList patterns = {QStringLiteral("bed"), QStringLiteral("ram"), QStringLiteral("mit"),
+                                QStringLiteral("sap"), QStringLiteral("tig"), QStringLiteral("nev")};
+  std::vector<double> times, first30;
   int next = 0;
   double found = 0;
   for (auto _ : state) {
@@ -172,24 +265,36 @@ void BM_AnyPartLiteral(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     s.engine.StartSearch(patterns.at(next++ % patterns.size()));
+    TSearchParams& params = s.engine.SearchParams();
+    while (params.TermsAdded.load() < 30 && s.engine.IsSearching()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    first30.push_back(clock.nsecsElapsed() / 1e6);
     s.waitUntilIdle();
     times.push_back(clock.nsecsElapsed() / 1e6);
     state.SetIterationTime(times.back() / 1000.0);
-    found += s.engine.SearchParams().TermsAdded.load();
+    found += params.TermsAdded.load();
   }
-  state.counters["p50_ms"] = percentile(times, 0.50);
-  state.counters["p99_ms"] = percentile(times, 0.99);
+  state.counters["first30_p50_ms"] = percentile(first30, 0.50);
+  state.counters["first30_p99_ms"] = percentile(first30, 0.99);
+  state.counters["end_p50_ms"] = percentile(times, 0.50);
+  state.counters["end_p99_ms"] = percentile(times, 0.99);
   state.counters["headwords_avg"] = found / static_cast<double>(times.size());
 }
-BENCHMARK(BM_AnyPartLiteral)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnyPartThreeLetters)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
-  session();  // builds the database before any timing
+  // Made before any timing (the first run builds the database), gone before the application.
+  auto instance = std::make_unique<Session>(bench::syntheticDatabase(headwordCount()));
+  sessionInstance = instance.get();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  sessionInstance = nullptr;
+  instance.reset();
   return 0;
 }
