@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -18,8 +17,10 @@
 #include <QToolButton>
 
 #include "dictionary/core/Dictionary.h"
+#include "dictionary/forms/EntryEditor.h"
 #include "dictionary/forms/Icons.h"
 #include "dictionary/forms/UserTableModel.h"
+#include "dictionary/forms/WindowPlacement.h"
 
 namespace tarv {
 
@@ -313,7 +314,9 @@ void TFormUser::DeleteRecordExecute() {
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
     return;
   }
-  if (!engine_.DeleteTranslation(id)) {
+  if (engine_.DeleteTranslation(id)) {
+    treesFollowRemoved(engine_, id);  // the main window must not keep showing it
+  } else {
     QMessageBox::critical(this, QStringLiteral("Odstranit"), QStringLiteral("Záznam se nepodařilo odstranit."));
   }
   RefreshDataset();
@@ -332,6 +335,8 @@ void TFormUser::DeleteAllExecute() {
     QMessageBox::critical(this, QStringLiteral("Odstranit vše"), e.message());
   }
   RefreshDataset();
+  // Searching again is cheaper than looking for each removed row in the result trees.
+  if (!engine_.LastSearchText.isEmpty()) engine_.StartSearch(engine_.LastSearchText);
 }
 
 QRect TFormUser::placement() const { return isVisible() ? geometry() : normalGeometry(); }
@@ -344,13 +349,8 @@ void TFormUser::setPlacement(const QRect& bounds) {
   if (wanted.topLeft() == QPoint(0, 0) && parentWidget()) {
     wanted.moveCenter(parentWidget()->window()->geometry().center());
   }
-  // A placement from another screen layout would put the window out of reach.
-  const QScreen* screen = QApplication::screenAt(wanted.center());
-  if (!screen) {
-    const QScreen* primary = QApplication::primaryScreen();
-    if (primary) wanted.moveCenter(primary->availableGeometry().center());
-  }
-  setGeometry(wanted);
+  // A placement from another screen layout, or a frame that sticks out, is brought onto a screen there.
+  restoreWindowBounds(this, wanted);
 }
 
 }  // namespace tarv

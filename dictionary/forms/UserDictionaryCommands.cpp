@@ -4,6 +4,7 @@
 
 #include "dictionary/core/Dictionary.h"
 #include "profiles/ProfileStore.h"
+#include "dictionary/forms/EntryEditor.h"
 #include "dictionary/forms/FormDictionary.h"
 #include "dictionary/forms/FormImport.h"
 #include "dictionary/forms/FormUser.h"
@@ -15,6 +16,18 @@ TFormUser* TFormDictionary::userDictionaryWindow() {
   if (!FormUser) {
     FormUser = new TFormUser(*engine_, action(QStringLiteral("UserImport")), action(QStringLiteral("UserExport")), this);
     FormUser->setPlacement(ProfileStore(engine_->ProfileKey).readUserWindowBounds());
+    // The same editor as the main window's "Nový" and "Upravit": a new entry starts in the user's own
+    // subject dictionary, and the result trees follow whatever was stored.
+    FormUser->setEntryEditor([this](QWidget* parent, const UserEntry* entry) {
+      EntryEditorOptions options;
+      if (entry) {
+        options.translationId = entry->id;
+      } else {
+        EntryConfirmed = false;
+        options.initial = EntryValues{};
+      }
+      return runEntryEditor(*engine_, parent, options).stored;
+    });
   }
   return FormUser;
 }

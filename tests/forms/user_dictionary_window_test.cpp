@@ -8,14 +8,20 @@
 #include <QToolBar>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include "dictionary/core/Dictionary.h"
+#include "dictionary/core/lookup/ResultTreeModel.h"
+#include "dictionary/forms/FormEdit.h"
+#include "dictionary/forms/FormDictionary.h"
 #include "dictionary/forms/FormUser.h"
 #include "dictionary/forms/UserExport.h"
 #include "dictionary/forms/UserTableModel.h"
 #include "tests/core/store_fixture.h"
 #include "tests/forms/FormsTestSupport.h"
+#include "tests/forms/ModalScript.h"
 
 namespace tarv {
 namespace {
@@ -182,6 +188,71 @@ TEST(UserWindowInMainWindow, ShownByTheActionAndPlacementStored) {
   window->engine().SaveSettings();
   const QRect stored = ProfileStore(window->engine().ProfileKey).readUserWindowBounds();
   EXPECT_EQ(stored.size(), QSize(480, 320));
+}
+
+// "Nový" and "Upravit" of the window go through the main window's entry editor: a new entry lands in
+// the user's own dictionary and in the table at once, an edit changes its row, and a delete from the
+// window takes the translation out of the main window's result tree too.
+TEST(UserWindowInMainWindow, AddsAndEditsThroughTheEntryEditorAndTheTreeFollowsADelete) {
+  test::clearSettings();
+  test::ScratchDir scratch;
+  const QString path = test::makeDatabase(scratch, "user.di7", "0,1");
+  test::registerProfile(profileKeyForSettings(path), path);
+  auto window = test::startWindow({path, "Zkouška"});
+  ASSERT_TRUE(window->engine().IsConnected());
+  window->action("OpenUserDict")->trigger();
+  TFormUser* form = window->userDictionaryWindow();
+  ASSERT_TRUE(test::waitUntil([&] { return form->isVisible(); }));
+  ASSERT_TRUE(form->action("AddNewRecord")->isEnabled());
+  EXPECT_FALSE(form->action("EditRecord")->isEnabled());  // nothing to edit yet
+
+  const auto fill = [](const char* word1, const char* word2) {
+    return [=](QWidget* modal) {
+      auto* editor = qobject_cast<TFormEdit*>(modal);
+      ASSERT_NE(editor, nullptr) << "the entry editor did not open";
+      if (editor->EditLang1->isEnabled()) editor->EditLang1->setText(QString::fromUtf8(word1));
+      editor->EditLang2->setText(QString::fromUtf8(word2));
+      editor->Button1->click();
+    };
+  };
+  {
+    test::ModalScript add{fill("lantern", "lucerna")};
+    form->action("AddNewRecord")->trigger();
+    EXPECT_EQ(add.pending(), 0);
+  }
+  ASSERT_EQ(column(*form, 0), QStringList{"lantern"});
+  EXPECT_EQ(column(*form, 1), QStringList{"lucerna"});
+  EXPECT_EQ(form->RowPositionPanel->text(), "Výraz 1 z 1");
+  ASSERT_TRUE(form->action("EditRecord")->isEnabled());
+
+  form->UserTable->setCurrentIndex(form->model()->index(0, 0));
+  {
+    test::ModalScript edit{fill("lantern", "lampa")};
+    form->action("EditRecord")->trigger();
+    EXPECT_EQ(edit.pending(), 0);
+  }
+  EXPECT_EQ(column(*form, 1), QStringList{"lampa"});
+  {  // Storno stores nothing and keeps the row
+    test::ModalScript cancel{[](QWidget* modal) {
+      if (auto* editor = qobject_cast<TFormEdit*>(modal)) editor->Button2->click();
+    }};
+    form->action("EditRecord")->trigger();
+  }
+  EXPECT_EQ(column(*form, 1), QStringList{"lampa"});
+
+  // The main window shows the entry; deleting it in the user dictionary takes it from the tree.
+  window->engine().StartSearch(QStringLiteral("lantern"));
+  ResultTreeModel& tree = window->engine().TermTree();
+  ASSERT_TRUE(test::waitUntil([&] { return !window->engine().IsSearching() && tree.rowCount() == 1; }));
+  const QModelIndex head = tree.index(0, 0);
+  ASSERT_TRUE(test::waitUntil([&] { return tree.rowCount(head) == 1; }));
+  form->UserTable->setCurrentIndex(form->model()->index(0, 0));
+  {
+    test::ModalScript yes{test::ModalScript::answer(QMessageBox::Yes)};
+    form->action("DeleteRecord")->trigger();
+  }
+  EXPECT_EQ(form->model()->rowCount(), 0);
+  EXPECT_EQ(tree.rowCount(tree.index(0, 0)), 0);
 }
 
 }  // namespace
