@@ -2,7 +2,7 @@
 // Without a path it hands over to the control panel, which chooses a profile and starts it again.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QMessageBox>
 
 #include "common/QtTranslation.h"
 #include "common/TerminationSignal.h"
@@ -22,13 +22,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("tarv7"));
   QApplication::setOrganizationName(QStringLiteral("Quendel Soft"));
   QStringList arguments = QApplication::arguments().mid(1);
-  // A database that no profile names yet becomes one, as the control panel would add it; a file that
-  // is no dictionary is left to the window, which says why it cannot be opened.
-  if (QFileInfo(arguments[0]).isFile() && !tarv::IsDatabaseRegistered(arguments[0])) {
-    try {
-      arguments[0] = tarv::RegisterDatabase(arguments[0], arguments.value(1)).entry.path;
-    } catch (const tarv::Error&) {
-    }
+  try {
+    arguments[0] = tarv::ProfileArgument(arguments[0], arguments.value(1));
+  } catch (const tarv::Error& error) {
+    QMessageBox::critical(nullptr, QStringLiteral("Tarvelo 7"), error.message());
+    return 1;
   }
   tarv::TFormDictionary window(arguments);
   // Closing saves the profile as the close button does; quitting also ends an open dialog's loop.

@@ -6,6 +6,7 @@
 
 #include "dictionary/core/Data.h"
 #include "dictionary/core/Dictionary.h"
+#include "dictionary/core/registry/DatabaseRegistration.h"
 #include "profiles/ProfileStore.h"
 #include "tests/cli/command_run.h"
 #include "tests/support/RecordingWindow.h"
@@ -41,6 +42,26 @@ TEST(ProfileKeys, RegisterRefusesAKeyThatAnotherPathOwns) {
   EXPECT_EQ(store.readText(QStringLiteral("NewName")), QStringLiteral("První"));
   // The owner itself registers again as before.
   EXPECT_EQ(tarvelo({"register", paths.hashed, "Opět"}).code, 0);
+}
+
+// `tarv7 PATH`: the program must not open the database that owns PATH's key in place of PATH.
+TEST(ProfileKeys, TheDictionaryProgramRefusesAPathWhoseKeyAnotherDatabaseOwns) {
+  test::clearSettings();
+  TwoPaths paths;
+  EXPECT_EQ(ProfileArgument(paths.hashed, QStringLiteral("První")), paths.hashed);  // registered now
+  EXPECT_TRUE(IsDatabaseRegistered(paths.hashed));
+  try {
+    ProfileArgument(paths.nested, QStringLiteral("Druhý"));
+    ADD_FAILURE() << "the colliding path was taken";
+  } catch (const Error& error) {
+    EXPECT_TRUE(error.message().contains(QStringLiteral("stejný klíč profilu"))) << error.message().toStdString();
+  }
+  EXPECT_EQ(ProfileStore(paths.hashed).readText(QStringLiteral("NewName")), QStringLiteral("První"));
+  // Profile keys and missing files go to the window unchanged, without touching any profile.
+  for (const QString& argument : {QStringLiteral("default"), paths.dir.file(QStringLiteral("chybí.di7"))}) {
+    EXPECT_EQ(ProfileArgument(argument, QString()), argument);
+    EXPECT_FALSE(IsDatabaseRegistered(argument)) << argument.toStdString();
+  }
 }
 
 }  // namespace

@@ -132,4 +132,16 @@ RegisteredDatabase RegisterDatabase(const QString& file, const QString& displayN
   return {entryOf(store, path), added};
 }
 
+QString ProfileArgument(const QString& argument, const QString& displayName) {
+  if (!QFileInfo(argument).isFile()) return argument;
+  const QString path = profilePath(argument);
+  requireOwnKey(path);
+  if (IsDatabaseRegistered(path)) return argument;
+  try {
+    return RegisterDatabase(path, displayName).entry.path;
+  } catch (const Error&) {
+    return argument;
+  }
+}
+
 }  // namespace tarv

@@ -49,4 +49,10 @@ RegisteredDatabase RegisterDatabase(const QString& path, const QString& displayN
 // Whether a profile holds this database (its key exists under "Profiles").
 bool IsDatabaseRegistered(const QString& path);
 
+// The first argument of `tarv7 PATH NAME` as the window should take it. A profile key ("default") or a
+// path that is no file passes unchanged (the window says why it cannot open it); a database that no
+// profile names yet is registered under NAME, and one that is no dictionary is left to the window too.
+// Error when PATH's profile key belongs to another database: the window would open that one instead.
+QString ProfileArgument(const QString& argument, const QString& displayName);
+
 }  // namespace tarv
