@@ -111,6 +111,40 @@ TEST(TextImport, ErrorMidImportKeepsCommittedRows) {
   EXPECT_EQ(db.termId(1, "after"), 0);
 }
 
+// The import indexes its headwords for the any-part search once per batch instead of row by row: every
+// headword, before, during and after the import, is found through the trigram index, also when an
+// error ended the import, and the index keeps following entries stored later.
+TEST(TextImport, EveryHeadwordReachesTheTrigramIndex) {
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "import ended by an error" : "whole import");
+    OpenEngine db;
+    ASSERT_TRUE(db.engine.storeEntry(test::entry("wordsmith", "kovář slov")).stored());
+    if (failing) {
+      db.data().FConnection.exec(
+          "CREATE TRIGGER fail_on_boom BEFORE INSERT ON Term2 WHEN NEW.Term = 'boom' "
+          "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    }
+    const QString path = db.dir.file("index.txt");
+    QByteArray bytes;
+    for (int i = 0; i < 4100; ++i) {
+      bytes += "word" + QByteArray::number(i) + "\tslovíčko" + QByteArray::number(i) + "\r\n";
+      if (i == 2300) bytes += "bang\tboom\r\n";
+    }
+    writeBytes(path, bytes);
+    const ImportCounts counts = importFile(db.engine, path);
+    EXPECT_EQ(counts.error.isEmpty(), !failing) << counts.error.toStdString();
+    ASSERT_TRUE(db.engine.storeEntry(test::entry("password", "heslíčko")).stored());
+
+    const qint64 words = db.count("SELECT COUNT(*) FROM Term1 WHERE Folded LIKE '%word%'");
+    EXPECT_EQ(words, failing ? 2301 + 2 : 4100 + 2);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Term1Folded WHERE Term1Folded MATCH '\"word\"'"), words);
+    const qint64 translations = db.count("SELECT COUNT(*) FROM Term2 WHERE Folded LIKE '%lov%'");
+    EXPECT_GT(translations, 2300);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Term2Folded WHERE Term2Folded MATCH '\"lov\"'"), translations);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'Term_\\_FoldedInsert' ESCAPE '\\'"), 2);
+  }
+}
+
 TEST(TextImport, ChangedFileOrReadOnlyDatabaseWritesNothing) {
   OpenEngine db;
   const QString path = db.dir.file("change.txt");

@@ -1,10 +1,25 @@
 #include "dictionary/core/exchange/TextImport.h"
 
 #include "dictionary/core/Dictionary.h"
+#include "dictionary/core/exchange/DeferredFoldedIndex.h"
 
 namespace tarv {
 
 namespace {
+
+// The transaction of kImportBatchRows rows, with the trigram upkeep of their headwords done once at its end.
+class ImportBatch {
+ public:
+  explicit ImportBatch(db::Connection& connection) : transaction_(connection), index_(connection) {}
+  void commit() {
+    index_.catchUp();
+    transaction_.commit();
+  }
+
+ private:
+  db::Transaction transaction_;
+  DeferredFoldedIndex index_;
+};
 
 void count(ImportCounts& counts, StoreStatus status) {
   switch (status) {
@@ -18,7 +33,7 @@ void count(ImportCounts& counts, StoreStatus status) {
 // Ends an import that failed in the middle of a row: the row's own writes go, the batch before it
 // stays. The connection may be gone by now (closed while the window handled events): then nothing
 // more can be kept than what was committed.
-void keepRowsBefore(db::Connection& connection, bool inRow, std::optional<db::Transaction>& batch) {
+void keepRowsBefore(db::Connection& connection, bool inRow, std::optional<ImportBatch>& batch) {
   try {
     if (inRow) {
       connection.exec("ROLLBACK TO importRow");
@@ -43,7 +58,7 @@ ImportCounts importTextFile(TDictionary& engine, const ImportFileInfo& file, con
   ImportCounts counts;
   counts.total = file.rows;
   db::Connection& connection = engine.Connection();
-  std::optional<db::Transaction> batch;
+  std::optional<ImportBatch> batch;
   int rowsInBatch = 0;
   bool inRow = false;
   TextRow row;

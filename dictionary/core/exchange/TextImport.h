@@ -18,7 +18,7 @@ namespace tarv {
 
 class TDictionary;
 
-constexpr int kImportBatchRows = 2000;
+constexpr int kImportBatchRows = 10000;
 
 struct ImportCounts {
   qint64 total = 0;       // rows of the file
