@@ -113,5 +113,30 @@ TEST_F(TreeScrollingTest, ANewSearchDropsWhatWaited) {
   EXPECT_FALSE(terms().canShowMore());
 }
 
+// A stored entry changes how many translations a headword has; a headword whose rows were only counted,
+// or that still waits to be shown, must offer the new number when it opens.
+TEST_F(TreeScrollingTest, AStoredEntryReachesHeadwordsNotOpenedOrNotShownYet) {
+  search("w");
+  const QModelIndex counted = terms().index(500, 0);
+  ASSERT_EQ(terms().childrenLoaded(counted), 1);
+  for (const char* headword : {"w0500", "w2800"}) {
+    EntryValues values;
+    values.Word1 = QString::fromLatin1(headword);
+    values.Word2 = QStringLiteral("b") + values.Word1.mid(1);
+    const StoreResult result = engine->storeEntry(values, 0);
+    ASSERT_TRUE(result.stored()) << result.message.toStdString();
+    terms().translationStored(result.translationId, result.reference, result.term1Id, result.term2Id);
+  }
+  EXPECT_EQ(terms().childrenLoaded(counted), 2);
+  ASSERT_EQ(terms().rowCount(counted), 2);
+  EXPECT_EQ(terms().nodeText(terms().index(0, 0, counted)), QStringLiteral("b0500"));
+  scrollToTheEnd();
+  const QModelIndex late = terms().index(2800, 0);
+  ASSERT_EQ(terms().nodeText(late), QStringLiteral("w2800"));
+  EXPECT_EQ(terms().childrenLoaded(late), 3);
+  ASSERT_EQ(terms().rowCount(late), 3);
+  EXPECT_EQ(terms().nodeText(terms().index(1, 0, late)), QStringLiteral("b2800"));
+}
+
 }  // namespace
 }  // namespace tarv::test
