@@ -115,6 +115,12 @@ void DictServer::run() {
 
 void DictServer::serve(int socket, const QByteArray& msgId) {
   setTimeouts(socket, options_.idleSeconds);
+  converse(socket, msgId);
+  // Last: once the count drops, the server may be destroyed, so nothing of it is touched after this.
+  connectionEnded(socket);
+}
+
+void DictServer::converse(int socket, const QByteArray& msgId) {
   DictSession session(databases_);
   QByteArray pending;
   bool closing = !sendAll(socket, DictSession::banner(msgId));
@@ -124,15 +130,15 @@ void DictServer::serve(int socket, const QByteArray& msgId) {
     if (end < 0) {
       if (pending.size() >= options_.lineLimit) {
         sendAll(socket, "500 Syntax error, command not recognized (line too long)\r\n");
-        break;
+        return;
       }
       const ssize_t n = ::recv(socket, chunk, sizeof chunk, 0);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
         sendAll(socket, "421 Idle timeout, closing connection\r\n");
-        break;
+        return;
       }
-      if (n <= 0) break;
+      if (n <= 0) return;
       pending.append(chunk, n);
       continue;
     }
@@ -141,18 +147,17 @@ void DictServer::serve(int socket, const QByteArray& msgId) {
     if (line.endsWith('\r')) line.chop(1);
     if (line.size() + 2 > options_.lineLimit) {
       sendAll(socket, "500 Syntax error, command not recognized (line too long)\r\n");
-      break;
+      return;
     }
     QByteArray answer;
     try {
       answer = session.answer(line, closing);
     } catch (const std::exception& e) {
-      // A database that cannot be read fails this command only.
-      answer = "420 Server temporarily unavailable: " + QByteArray(e.what()) + "\r\n";
+      // A database that cannot be read fails this command only; the reason stays on one line.
+      answer = "420 Server temporarily unavailable: " + QByteArray(e.what()).replace('\r', ' ').replace('\n', ' ') + "\r\n";
     }
-    if (!sendAll(socket, answer)) break;
+    if (!sendAll(socket, answer)) return;
   }
-  connectionEnded(socket);
 }
 
 void DictServer::connectionEnded(int socket) {

@@ -45,6 +45,9 @@ class DictServer {
 
  private:
   void serve(int socket, const QByteArray& msgId);
+  // The requests and answers of one connection, until it ends; its session and database connections
+  // are gone when this returns.
+  void converse(int socket, const QByteArray& msgId);
   void connectionEnded(int socket);
 
   std::vector<DictDatabase> databases_;

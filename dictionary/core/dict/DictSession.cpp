@@ -1,12 +1,18 @@
 #include "dictionary/core/dict/DictSession.h"
 
+#include <QFileInfo>
+
 #include "common/Error.h"
 
 namespace tarv {
 
 namespace {
 
-QByteArray status(int code, const QString& text) { return QByteArray::number(code) + ' ' + text.toUtf8() + "\r\n"; }
+// A status line; a line break in the text (a database's error message) would end it early.
+QByteArray status(int code, QString text) {
+  text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return QByteArray::number(code) + ' ' + text.toUtf8() + "\r\n";
+}
 
 // A text body: each line with CRLF, a leading "." doubled, the body ended by a line of one ".".
 QByteArray body(const QString& text) {
@@ -144,7 +150,8 @@ QByteArray DictSession::showInfo(const QString& name) const {
   for (const DictDatabase& database : databases_) {
     if (database.name != name) continue;
     return status(112, QStringLiteral("database information follows")) +
-           body(QStringLiteral("%1\n%2").arg(database.description, database.path)) + status(250, QStringLiteral("ok"));
+           body(QStringLiteral("%1\n%2").arg(database.description, QFileInfo(database.path).fileName())) +
+           status(250, QStringLiteral("ok"));
   }
   return status(550, kInvalidDatabase);
 }
