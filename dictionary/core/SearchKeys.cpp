@@ -16,16 +16,12 @@
 
 #include "common/Error.h"
 #include "common/LocaleId.h"
+#include "dictionary/core/collation/CollationCache.h"
 #include "profiles/Languages.h"
 
 namespace tarv {
 
 namespace {
-
-struct CollatorCloser {
-  void operator()(UCollator* collator) const { ucol_close(collator); }
-};
-using CollatorPtr = std::unique_ptr<UCollator, CollatorCloser>;
 
 const UChar* icuText(const QString& text) { return reinterpret_cast<const UChar*>(text.utf16()); }
 
@@ -41,25 +37,30 @@ QString versionText(const UVersionInfo version) {
 }
 
 // Building a tailored collator parses its rules, which costs far more than a clone, so each rule set
-// is built once per process and every thread clones it.
+// is made once per process (from the binary cache when it holds it) and every thread clones it.
 CollatorPtr cloneOfPrototype(const QString& rules) {
   static std::mutex mutex;
-  static std::map<QString, CollatorPtr> prototypes;
+  static std::map<QString, CachedCollator> prototypes;  // the images live as long as the collators
   const std::lock_guard<std::mutex> lock(mutex);
   auto found = prototypes.find(rules);
   if (found == prototypes.end()) {
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError{};
-    CollatorPtr prototype(ucol_openRules(icuText(rules), static_cast<int32_t>(rules.size()), UCOL_ON,
-                                         UCOL_PRIMARY, &parseError, &status));
-    if (U_FAILURE(status)) raiseIcu("ucol_openRules", status);
+    const auto build = [&rules] {
+      UErrorCode status = U_ZERO_ERROR;
+      UParseError parseError{};
+      CollatorPtr prototype(ucol_openRules(icuText(rules), static_cast<int32_t>(rules.size()), UCOL_ON,
+                                           UCOL_PRIMARY, &parseError, &status));
+      if (U_FAILURE(status)) raiseIcu("ucol_openRules", status);
+      return prototype;
+    };
+    // Without rules it is the root collation, which ICU opens at once; a tailoring comes from the cache.
+    CachedCollator prototype = rules.isEmpty() ? CachedCollator{build(), QByteArray()} : openCachedCollator(rules, build);
     found = prototypes.emplace(rules, std::move(prototype)).first;
   }
   UErrorCode status = U_ZERO_ERROR;
 #if U_ICU_VERSION_MAJOR_NUM >= 71
-  CollatorPtr clone(ucol_clone(found->second.get(), &status));
+  CollatorPtr clone(ucol_clone(found->second.collator.get(), &status));
 #else
-  CollatorPtr clone(ucol_safeClone(found->second.get(), nullptr, nullptr, &status));
+  CollatorPtr clone(ucol_safeClone(found->second.collator.get(), nullptr, nullptr, &status));
 #endif
   if (U_FAILURE(status)) raiseIcu("ucol_clone", status);
   return clone;
