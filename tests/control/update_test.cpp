@@ -31,6 +31,7 @@
 #include "control/core/update/UpdateCheck.h"
 #include "control/core/update/UpdateInstaller.h"
 #include "tests/control/ControlFixture.h"
+#include "tests/crash/kill_harness.h"
 
 namespace tarv::update {
 namespace {
@@ -263,7 +264,8 @@ TEST(UpdateCrash, ChildInstalls) {
 }
 
 TEST(UpdateCrash, KilledAtRandomMomentsLeavesOldOrNew) {
-  const int kills = qEnvironmentVariableIsSet("TARVELO_CRASH_KILLS") ? qEnvironmentVariableIntValue("TARVELO_CRASH_KILLS") : 4;
+  const int kills = test::crashKills(4);
+  QRandomGenerator random = test::crashRandom();
   test::ScratchDir dir;
   const QString source = dir.file(QStringLiteral("new"));
   std::map<QString, QByteArray> oldState;
@@ -280,16 +282,9 @@ TEST(UpdateCrash, KilledAtRandomMomentsLeavesOldOrNew) {
     SCOPED_TRACE(round);
     const QString installation = dir.file(QStringLiteral("inst%1").arg(round));
     for (const auto& [name, content] : oldState) writeFile(installation + QLatin1Char('/') + name, content);
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TARV_UPDATE_SOURCE"), source);
-    environment.insert(QStringLiteral("TARV_UPDATE_TARGET"), installation);
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=UpdateCrash.ChildInstalls")});
-    ASSERT_TRUE(child.waitForStarted());
-    QThread::usleep(QRandomGenerator::global()->bounded(20000, 1500000));
-    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    child.waitForFinished();
+    test::runChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=UpdateCrash.ChildInstalls")},
+                   random.bounded(20, 1500),
+                   {QStringLiteral("TARV_UPDATE_SOURCE=") + source, QStringLiteral("TARV_UPDATE_TARGET=") + installation});
     interrupted += RecoverInterruptedUpdate(installation) ? 1 : 0;
     auto state = contentsOf(installation);
     completed += state == newState ? 1 : 0;

@@ -32,8 +32,9 @@ struct CrashFlowRegistration {
   explicit CrashFlowRegistration(CrashFlow flow) { crashFlows().push_back(std::move(flow)); }
 };
 
-// The state of a dictionary database: "absent", or its properties, headwords, translations and
-// keyword links as one text (after an integrity check; a failed check is part of the text).
+// The state of a dictionary database: "absent", or the number of its translations and the digest of
+// its content (tests/core/database_content.h) as one text, after an integrity check whose failure is
+// part of the text.
 QString dictionaryState(const QString& path);
 
 }  // namespace tarv::test
