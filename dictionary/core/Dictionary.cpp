@@ -1,5 +1,6 @@
 // The engine's start, database opening and window title.
 #include "dictionary/core/Dictionary.h"
+#include "dictionary/core/speech/SpeechAgent.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,7 +91,7 @@ void TDictionary::Disconnect() {
 
 void TDictionary::Connect() {
   if (IsConnected()) return;
-  DatabaseFileReadOnly = OpenForReadingOnly || !canWrite(DataSource);
+  DatabaseFileUnwritable = OpenForReadingOnly || !canWrite(DataSource);
   const auto refuse = [this](const QString& text) {
     data_->close();
     window_->showMessage(QStringLiteral("Otevřít"), text, MessageIcon::Error);
@@ -100,7 +101,7 @@ void TDictionary::Connect() {
            e.message() + QLatin1Char(')');
   };
   try {
-    data_->openConnection(DataSource, DatabaseFileReadOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
+    data_->openConnection(DataSource, DatabaseFileUnwritable ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
   } catch (const Error& e) {
     refuse(trouble(e));
     return;

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QFont>
 #include <QModelIndex>
+#include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -17,6 +19,7 @@
 namespace tarv {
 
 class ResultTreeModel;
+class SpeechAgent;
 class TLookup;
 struct ReportedValues;
 struct ErrorReport;
@@ -41,7 +44,12 @@ class TDictionary {
   QString DisplayName;
   QString ProgramDir;  // with a trailing separator
   QString DataSource;
+  // The user's own protection of the database (the settings' "Jen pro čtení"); stored in the profile.
   bool DatabaseFileReadOnly = false;
+  // The file itself cannot be written (read-only medium, another owner): found when the database opens,
+  // never stored. Writes are refused when either holds (IsWriteProtected).
+  bool DatabaseFileUnwritable = false;
+  bool IsWriteProtected() const { return DatabaseFileReadOnly || DatabaseFileUnwritable; }
   // Set by a command that only reads (tarvelo info): the file is opened read-only and nothing in
   // it, its journal mode or its search keys is written.
   bool OpenForReadingOnly = false;
@@ -119,6 +127,8 @@ class TDictionary {
   bool AgentAvailable = false;
   bool AgentActive = false;
   bool AutoSaveAsError = false;
+  // The request number of a hide that switching speech off waits for; 0 when none.
+  int PendingRequest = 0;
 
   // ---- Start, database and title
   void ReadCommandLine();
@@ -166,6 +176,19 @@ class TDictionary {
   void SetSearchKind(int kind);
   void SetWordRoot(int mode);
   void SetDirection(int direction);
+
+  // ---- Speech through the character (speech/DictionarySpeech.cpp)
+  // Takes the character agent (null: none); AgentAvailable tells whether it can speak here, and
+  // ActivateAgent is enabled only then. Speech starts off.
+  void InitSpeech(std::unique_ptr<SpeechAgent> agent);
+  void PrepareCharacter();
+  // Switches speech on or off; failures leave it off without a message.
+  void SetSpeechActive(bool active);
+  void OnRequestComplete(int request);
+  // Speaks a result row: its display text, the node's Lang (0 language 1, else language 2) and the
+  // screen point the character stands beside.
+  void SpeakNode(const QString& nodeText, int lang, const QPoint& point);
+  SpeechAgent* speechAgent() const { return agent_.get(); }
 
   // ---- Entry store operations (StoreOperations.cpp)
   // Set when InsertTranslation, UpdateTranslation or storeEntry wrote nothing because the row was
@@ -249,6 +272,12 @@ class TDictionary {
   QStringList arguments_;
   // Made on first use; destroyed before the data module, so no search outlives its database.
   std::unique_ptr<TLookup, void (*)(TLookup*)> lookup_{nullptr, &destroyLookup};
+  // Speech: the agent goes first when the engine ends, so it never calls back into a half-gone engine.
+  void waitForRequest(int request);
+  std::unique_ptr<SpeechAgent> agent_;
+  QSet<int> completedRequests_;
+  QSet<int> warnedLanguages_;  // a missing voice is told once per language and session
+  bool switchingSpeech_ = false;
 };
 
 }  // namespace tarv

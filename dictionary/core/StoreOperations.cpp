@@ -25,8 +25,11 @@ class TDictionary::StoreGuard {
 
 EntryStore TDictionary::entryStore() {
   if (!IsConnected()) throw Error(QStringLiteral("Není otevřena žádná databáze."));
+  if (DatabaseFileUnwritable) {
+    throw Error(QStringLiteral("Soubor databáze lze otevřít jen pro čtení, změny do něj nelze uložit."));
+  }
   if (DatabaseFileReadOnly) {
-    throw Error(QStringLiteral("Databáze je otevřena jen pro čtení, změny do ní nelze uložit."));
+    throw Error(QStringLiteral("Databáze je v nastavení chráněna jen pro čtení, změny do ní nelze uložit."));
   }
   EntryStore store(*data_, Lang1ID);
   const QString source = DataSource;

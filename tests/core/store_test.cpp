@@ -9,6 +9,9 @@ namespace {
 
 using test::entry;
 using test::OpenEngine;
+using test::makeStoreDatabase;
+using test::RecordingWindow;
+using test::ScratchDir;
 
 TEST(FindOrInsertTerm, LetterCaseVariantsAreSeparateHeadwords) {
   OpenEngine db;
@@ -289,6 +292,36 @@ TEST(StoreEntry, ReadOnlyDatabaseGivesAMessage) {
     EXPECT_TRUE(e.message().contains("jen pro čtení")) << e.message().toStdString();
   }
   EXPECT_EQ(db.count("SELECT count(*) FROM Term1"), 0);
+}
+
+// The user's protection and a file that cannot be written are two things: either refuses writes, and
+// opening the file never clears the user's choice.
+TEST(StoreEntry, EitherProtectionRefusesWrites) {
+  struct Case {
+    bool userProtects, fileUnwritable, written;
+  };
+  const Case cases[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.userProtects << c.fileUnwritable);
+    ScratchDir dir;
+    RecordingWindow window;
+    TDictionary engine(&window);
+    engine.DatabaseFileReadOnly = c.userProtects;  // as the profile holds it
+    engine.SetDataSource(makeStoreDatabase(dir));
+    engine.Connect();
+    ASSERT_TRUE(engine.IsConnected());
+    EXPECT_EQ(engine.DatabaseFileReadOnly, c.userProtects);
+    EXPECT_FALSE(engine.DatabaseFileUnwritable);  // a writable file in a scratch folder
+    engine.DatabaseFileUnwritable = c.fileUnwritable;
+    EXPECT_EQ(engine.IsWriteProtected(), !c.written);
+    bool written = true;
+    try {
+      engine.storeEntry(entry("dog", "pes"));
+    } catch (const Error&) {
+      written = false;
+    }
+    EXPECT_EQ(written, c.written);
+  }
 }
 
 // A window that runs user actions while the keyword upkeep hands it control.

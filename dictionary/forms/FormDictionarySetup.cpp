@@ -1,0 +1,16 @@
+// The settings dialog, opened from the main window.
+#include <QAction>
+
+#include "dictionary/core/Dictionary.h"
+#include "dictionary/forms/FormDictionary.h"
+#include "dictionary/forms/SetupForm.h"
+
+namespace tarv {
+
+void TFormDictionary::SettingsNewExecute() {
+  if (!SetupForm) SetupForm = new TSetupForm(*engine_, action(QStringLiteral("ShowDatabaseProperties")), this);
+  // Modal: the main window takes no input until the dialog is closed in any way.
+  SetupForm->exec();
+}
+
+}  // namespace tarv
