@@ -4,6 +4,7 @@
 #include "cli/LookupCommand.h"
 #include "cli/OpenedDatabase.h"
 #include "cli/RegisterCommand.h"
+#include "cli/SayCommand.h"
 #include "cli/ServeCommand.h"
 
 #include <functional>
@@ -39,6 +40,7 @@ const std::map<QString, Command>& commands() {
       {"export", {exportSyntax(), commandExport}},
       {"import", {importSyntax(), commandImport}},
       {"rebuild", {{{"--steps"}, {}, 2, 2}, commandRebuild}},
+      {"say", {saySyntax(), commandSay}},
       {"serve", {serveSyntax(), commandServe}},
   };
   return table;
@@ -106,6 +108,9 @@ QString helpText() {
       "      pojmenovanou prvním slovem názvu slovníku. Bez --steps proběhnou všechny kroky: nový\n"
       "      slovník se sestaví vedle a původní nahradí, až projde kontrolou. Kroky bez clear\n"
       "      přidávají do stávající databáze po dávkách.\n"
+      "  tarvelo say [--lang cs|en|de|fr|ru|es|pl] [--wav SOUBOR] TEXT\n"
+      "      Vysloví TEXT hlasem daného jazyka (výchozí en) syntézou řeči espeak-ng, s --wav jej místo\n"
+      "      přehrání uloží do souboru WAV (16 bitů, mono). Text se čte doslova, značky se nevykonávají.\n"
       "  tarvelo serve [--port N] [--address IP] [--max-connections N] [--timeout S] DATABÁZE...\n"
       "      Zpřístupní databáze přes protokol DICT (RFC 2229) pro program dict a jiné klienty; každou\n"
       "      v obou směrech (např. en-cs a cs-en). Výchozí port 2628, adresa 127.0.0.1 (jen tento\n"
