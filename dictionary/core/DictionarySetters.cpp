@@ -75,7 +75,4 @@ void TDictionary::SetSort(bool sort) {
   window_->setActionChecked(QStringLiteral("Sort"), sort);
 }
 
-// Speech picks the character up when it starts; until then only the name is kept.
-void TDictionary::SetCharacterName(const QString& name) { CharacterName = name; }
-
 }  // namespace tarv

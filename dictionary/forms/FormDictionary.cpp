@@ -64,6 +64,7 @@ TFormDictionary::TFormDictionary(const QStringList& arguments, QWidget* parent) 
   connectTrees();
   connectHelp();
   connectEntryCommands();
+  connectSpeech();
   HintWindow = new TVTHintWindow(this);
   HintWindow->attach(VirtualStringTreeTerm);
   HintWindow->attach(VirtualStringTreeKeyword);

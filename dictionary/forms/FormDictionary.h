@@ -38,6 +38,7 @@ class TVTHintWindow;
 class TErrorLogForm;
 class TFormImport;
 class TFormUser;
+class TSetupForm;
 
 class CaptionedPanel;
 class DictionaryStatusBar;
@@ -175,6 +176,9 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   TFormUser* userDictionaryWindow();
   TFormImport* importWindow();
   std::optional<QRect> userWindowBounds() const override;
+  TSetupForm* SetupForm = nullptr;  // made at its first use, then kept
+  // Armed by a click on a result row while speech is on; a double-click stops it; its end speaks the row.
+  QTimer* DoubleClickTimer = nullptr;
 
   // The default row height of the result trees for the data font.
   int nodeHeight() const { return nodeHeight_; }
@@ -231,10 +235,17 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void AboutTarveloExecute();
   void RunControlPanelExecute();
   void SaveToIniExecute();
+  void SettingsNewExecute();  // FormDictionarySetup.cpp
+
+  // FormDictionarySpeech.cpp: pronunciation of the clicked result row
+  void connectSpeech();
+  void ActivateAgentExecute();
+  void DoubleClickTimerTimer();
 
   // FormDictionaryMaintenance.cpp: compaction and the rebuild window
   void CompactDatabaseExecute();
   void SystemImportExecute();
+
   void showBar(QWidget* bar, int flag, bool visible);
   void syncBarSwitches();
 
@@ -304,6 +315,7 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   bool skipHistory_ = false;
   bool enteringInput_ = false;  // an input is being focused by the window itself
   QVariantMap loadedStorage_;   // the stored layout as loaded, kept for panels that were never shown
+  ResultTreeView* speechTree_ = nullptr;  // the tree whose click armed DoubleClickTimer
 };
 
 }  // namespace tarv
