@@ -21,6 +21,9 @@ constexpr int kSpeechWaitTicks = 100;    // a sound that never comes ends the re
 constexpr int kBlinkEveryTicks = 70;
 constexpr int kBalloonMaxWidth = 260;
 constexpr int kTail = 14;
+// The height of the pointing hand in the drawings, less half a row: a character placed at a row's top
+// edge stands so that its hand points at the middle of the row.
+constexpr int kHandAboveRow = CharacterWindow::kCharacterSize * 46 / 96 - 9;
 
 const QColor kBalloonFill(255, 251, 232);
 const QColor kOutline(74, 58, 48);
@@ -58,7 +61,7 @@ bool CharacterWindow::loadCharacter(const QString& name) {
 }
 
 void CharacterWindow::moveCharacterTo(const QPoint& screenTopLeft) {
-  QPoint at = screenTopLeft;
+  QPoint at = screenTopLeft - QPoint(0, kHandAboveRow);
   // The whole character stays on the screen of the point, whatever the main window's position.
   if (const QScreen* screen = QGuiApplication::screenAt(screenTopLeft + QPoint(kCharacterSize / 2, 0))) {
     const QRect area = screen->availableGeometry();
@@ -66,6 +69,7 @@ void CharacterWindow::moveCharacterTo(const QPoint& screenTopLeft) {
     at.setY(qBound(area.top(), at.y(), area.bottom() - kCharacterSize));
   }
   characterTopLeft_ = at;
+  requestedTopLeft_ = screenTopLeft;
   relayout();
 }
 

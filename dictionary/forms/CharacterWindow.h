@@ -31,9 +31,10 @@ class CharacterWindow : public QWidget {
   bool loadCharacter(const QString& name);
   QString characterName() const { return art_.name(); }
   static constexpr int kCharacterSize = 96;
-  // Where the character (not its balloon) stands, in screen coordinates.
+  // Places the character as if its top-left corner were at this point (screen coordinates), raised so
+  // that its pointing hand is level with a row whose top edge is there; kept on the screen.
   void moveCharacterTo(const QPoint& screenTopLeft);
-  QPoint characterPosition() const { return characterTopLeft_; }
+  QPoint characterPosition() const { return requestedTopLeft_; }
   void setBalloon(bool visible, const QFont& font);
   QString balloonText() const { return balloonText_; }
   CharacterPose pose() const { return pose_; }
@@ -78,7 +79,8 @@ class CharacterWindow : public QWidget {
   CharacterPose pose_;
   double scale_ = 1.0;  // the character's size while it grows or sinks
   bool shown_ = false;
-  QPoint characterTopLeft_;
+  QPoint characterTopLeft_;  // where the drawing stands
+  QPoint requestedTopLeft_;
   bool balloonVisible_ = true;
   QFont balloonFont_;
   QString balloonText_;
