@@ -31,7 +31,7 @@ void TFormDictionary::CompactDatabaseExecute() {
   const QString path = engine_->DataSource;
   // A file that cannot be written is refused while it is still open, so the user loses nothing.
   try {
-    if (engine_->DatabaseFileReadOnly) {
+    if (engine_->IsWriteProtected()) {
       throw Error(QStringLiteral("Databáze %1 je jen pro čtení; komprimovat ji nelze.").arg(path));
     }
     maintenance::checkCompactable(path);
