@@ -49,7 +49,7 @@ void keepRowsBefore(db::Connection& connection, bool inRow, std::optional<Import
 
 ImportCounts importTextFile(TDictionary& engine, const ImportFileInfo& file, const ImportProgress& progress) {
   if (!engine.IsConnected()) throw Error(QStringLiteral("Není otevřena žádná databáze."));
-  if (engine.DatabaseFileReadOnly) {
+  if (engine.IsWriteProtected()) {
     throw Error(QStringLiteral("Databáze je otevřena jen pro čtení, import do ní nelze uložit."));
   }
   checkUnchanged(file);
