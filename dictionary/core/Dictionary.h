@@ -50,6 +50,8 @@ class TDictionary {
   // never stored. Writes are refused when either holds (IsWriteProtected).
   bool DatabaseFileUnwritable = false;
   bool IsWriteProtected() const { return DatabaseFileReadOnly || DatabaseFileUnwritable; }
+  // Why a write is refused, as the user is told it (empty when writes are allowed); every write flow asks this.
+  QString WriteProtectionReason() const;
   // Set by a command that only reads (tarvelo info): the file is opened read-only and nothing in
   // it, its journal mode or its search keys is written.
   bool OpenForReadingOnly = false;

@@ -23,14 +23,21 @@ class TDictionary::StoreGuard {
   TDictionary& engine_;
 };
 
-EntryStore TDictionary::entryStore() {
-  if (!IsConnected()) throw Error(QStringLiteral("Není otevřena žádná databáze."));
+QString TDictionary::WriteProtectionReason() const {
+  // The file's own state goes first: unticking the setting would not help there.
   if (DatabaseFileUnwritable) {
-    throw Error(QStringLiteral("Soubor databáze lze otevřít jen pro čtení, změny do něj nelze uložit."));
+    return QStringLiteral("Soubor databáze lze otevřít jen pro čtení, změny do něj nelze uložit.");
   }
   if (DatabaseFileReadOnly) {
-    throw Error(QStringLiteral("Databáze je v nastavení chráněna jen pro čtení, změny do ní nelze uložit."));
+    return QStringLiteral("Databáze je v nastavení chráněna jen pro čtení, změny do ní nelze uložit.");
   }
+  return {};
+}
+
+EntryStore TDictionary::entryStore() {
+  if (!IsConnected()) throw Error(QStringLiteral("Není otevřena žádná databáze."));
+  const QString refusal = WriteProtectionReason();
+  if (!refusal.isEmpty()) throw Error(refusal);
   EntryStore store(*data_, Lang1ID);
   const QString source = DataSource;
   store.setAfterWord([this, source] {

@@ -31,9 +31,8 @@ void TFormDictionary::CompactDatabaseExecute() {
   const QString path = engine_->DataSource;
   // A file that cannot be written is refused while it is still open, so the user loses nothing.
   try {
-    if (engine_->IsWriteProtected()) {
-      throw Error(QStringLiteral("Databáze %1 je jen pro čtení; komprimovat ji nelze.").arg(path));
-    }
+    const QString refusal = engine_->WriteProtectionReason();
+    if (!refusal.isEmpty()) throw Error(refusal);
     maintenance::checkCompactable(path);
   } catch (const Error& error) {
     showMessage(kCompactCaption, error.message(), MessageIcon::Error);
@@ -85,6 +84,7 @@ void TFormDictionary::SystemImportExecute() {
       engine_->SetDatabaseActionsEnabled(false);
       for (const char* name : kFileActions) action(QLatin1String(name))->setEnabled(false);
     };
+    form->writeRefusal = [this] { return engine_->WriteProtectionReason(); };
     form->databaseReleased = [this] {
       setStatusText(0, QString());
       for (const char* name : kFileActions) action(QLatin1String(name))->setEnabled(true);

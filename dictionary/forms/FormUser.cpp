@@ -289,7 +289,7 @@ bool TFormUser::eventFilter(QObject* watched, QEvent* event) {
 bool TFormUser::ensureWritable(const QString& caption) {
   QString reason;
   if (!engine_.IsConnected()) reason = QStringLiteral("Není otevřena žádná databáze.");
-  else if (engine_.IsWriteProtected()) reason = QStringLiteral("Databáze je otevřena jen pro čtení, změny do ní nelze uložit.");
+  else reason = engine_.WriteProtectionReason();
   if (reason.isEmpty()) return true;
   QMessageBox::warning(this, caption, reason);
   return false;

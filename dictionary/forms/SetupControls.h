@@ -22,15 +22,12 @@ struct SetupControl {
   const char16_t* caption;
   const char16_t* suffix;  // after a number ("ms"), or null
   int minimum, maximum, step;
-  int helpContext;         // 0: none
+  int helpContext;         // help::Context; 0: none
   const char* enables;     // a check box's dependent control, or null
   int (*read)(const TDictionary& engine);
   void (*apply)(TDictionary& engine, int value);
 };
 
 std::span<const SetupControl> setupControls();
-
-// The help context of the whole dialog ("Nápověda").
-constexpr int kSetupHelpContext = 100;
 
 }  // namespace tarv

@@ -24,12 +24,12 @@
 #include "dictionary/core/Dictionary.h"
 #include "dictionary/forms/CharacterArt.h"
 #include "dictionary/forms/SetupControls.h"
+#include "platform/help/HelpContexts.h"
+#include "platform/help/HelpWindow.h"
 
 namespace tarv {
 
 namespace {
-
-const char kHelpContext[] = "helpContext";
 
 QString text(const char16_t* value) { return value ? QString::fromUtf16(value) : QString(); }
 
@@ -62,6 +62,8 @@ TSetupForm::TSetupForm(TDictionary& engine, QAction* propertiesAction, QWidget* 
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFont(engine_.CaptionFont);
+  // F1 on a control without a topic of its own opens the dialog's page.
+  help::setHelpContext(this, help::SettingsDialog);
   resize(621, 449);
 
   PageControl = new QTabWidget(this);
@@ -116,7 +118,7 @@ void TSetupForm::addTableRows(QGroupBox* box, const char16_t* group) {
       widget = number;
     }
     widget->setObjectName(name);
-    if (row.helpContext) widget->setProperty(kHelpContext, row.helpContext);
+    if (row.helpContext) help::setHelpContext(widget, row.helpContext);
   }
   layout->setColumnStretch(0, 1);
 }
@@ -132,7 +134,7 @@ void TSetupForm::updateDependents(const SetupControl& row) {
 
 QWidget* TSetupForm::createSearchPage() {
   auto* direction = new QGroupBox(QStringLiteral("Slovník"));
-  direction->setProperty(kHelpContext, 230);
+  help::setHelpContext(direction, help::SettingsDirection);
   auto* directionLayout = new QVBoxLayout(direction);
   stDirection = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
@@ -143,7 +145,7 @@ QWidget* TSetupForm::createSearchPage() {
   }
 
   auto* root = new QGroupBox(QStringLiteral("Hledej základ"));
-  root->setProperty(kHelpContext, 210);
+  help::setHelpContext(root, help::SettingsWordRoot);
   auto* rootLayout = new QHBoxLayout(root);
   stWordRoot = new QButtonGroup(this);
   const QString roots[] = {QStringLiteral("Vlevo (LT)"), QStringLiteral("Vpravo (RT)")};
@@ -182,7 +184,7 @@ QWidget* TSetupForm::createSearchPage() {
 
 QWidget* TSetupForm::createWindowPage() {
   auto* communication = new QGroupBox(QStringLiteral("Komunikace"));
-  communication->setProperty(kHelpContext, 310);
+  help::setHelpContext(communication, help::SettingsCommunicationLang);
   stCommunicationLang = new QComboBox;
   stCommunicationLang->setObjectName(QStringLiteral("stCommunicationLang"));
   stCommunicationLang->addItem(QStringLiteral("Česky"));
@@ -203,7 +205,7 @@ QWidget* TSetupForm::createDictionariesPage() {
   layout->addWidget(new QLabel(QStringLiteral("Slovníky, ve kterých se hledá:")));
   DictionariesListView = new QListWidget;
   DictionariesListView->setObjectName(QStringLiteral("DictionariesListView"));
-  DictionariesListView->setProperty(kHelpContext, 470);
+  help::setHelpContext(DictionariesListView, help::SettingsDictionaries);
   DictionariesListView->setIconSize(QSize(16, 16));
   DictionariesListView->setUniformItemSizes(true);
   layout->addWidget(DictionariesListView, 1);
@@ -235,8 +237,8 @@ QWidget* TSetupForm::createApplicationPage() {
   stLang2Label->setObjectName(QStringLiteral("stLang2Label"));
   stLang1Title->setObjectName(QStringLiteral("stLang1Title"));
   stLang2Title->setObjectName(QStringLiteral("stLang2Title"));
-  stLang1Title->setProperty(kHelpContext, 500);
-  stLang2Title->setProperty(kHelpContext, 510);
+  help::setHelpContext(stLang1Title, help::SettingsLang1Title);
+  help::setHelpContext(stLang2Title, help::SettingsLang2Title);
   stLang1Label->setBuddy(stLang1Title);
   stLang2Label->setBuddy(stLang2Title);
   int line = titleLayout->rowCount();
@@ -257,7 +259,7 @@ QWidget* TSetupForm::createApplicationPage() {
   stDataSource = new QLineEdit;
   stDataSource->setObjectName(QStringLiteral("stDataSource"));
   stDataSource->setReadOnly(true);
-  stDataSource->setProperty(kHelpContext, 490);
+  help::setHelpContext(stDataSource, help::SettingsDataSource);
   stDatabaseFileReadOnly = new QCheckBox(QStringLiteral("Jen pro čtení"));
   stDatabaseFileReadOnly->setObjectName(QStringLiteral("stDatabaseFileReadOnly"));
   stDatabaseFileReadOnly->setFocusPolicy(Qt::NoFocus);
@@ -282,7 +284,7 @@ QWidget* TSetupForm::createSpeechPage() {
   auto* layout = qobject_cast<QGridLayout*>(speech->layout());
   stCharacterName = new QComboBox;
   stCharacterName->setObjectName(QStringLiteral("stCharacterName"));
-  stCharacterName->setProperty(kHelpContext, 540);
+  help::setHelpContext(stCharacterName, help::SpeechCharacterName);
   stCharacterName->addItems({QStringLiteral("Peedy"), QStringLiteral("Genie"), QStringLiteral("Claude"),
                              QStringLiteral("Merlin"), QStringLiteral("Robby")});
   auto* label = new QLabel(QStringLiteral("Postavička:"));
@@ -326,9 +328,7 @@ void TSetupForm::createButtons() {
   stCancel->setObjectName(QStringLiteral("stCancel"));
   stApplyButton->setObjectName(QStringLiteral("stApplyButton"));
   stOK->setDefault(true);
-  stHelp->setProperty(kHelpContext, kSetupHelpContext);
-  // The program has no help window yet.
-  stHelp->setEnabled(false);
+  connect(stHelp, &QPushButton::clicked, this, [] { help::showHelp(help::SettingsDialog); });
   connect(stOK, &QPushButton::clicked, this, &TSetupForm::stOKClick);
   connect(stApplyButton, &QPushButton::clicked, this, &TSetupForm::stApplyButtonClick);
   connect(stCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -143,6 +143,12 @@ rebuild::RebuildSteps TSystemImportForm::chosenSteps() const {
 
 void TSystemImportForm::StartExecute() {
   if (isRunning() || sourcePath_.isEmpty()) return;
+  const QString refusal = writeRefusal ? writeRefusal() : QString();
+  if (!refusal.isEmpty()) {
+    log(QStringLiteral("Chyba: ") + refusal);
+    QMessageBox::critical(this, QStringLiteral("Import databáze"), refusal);
+    return;
+  }
   if (databaseClosing) databaseClosing();
   progress_.reset();
   ProgressBar->setValue(0);

@@ -37,6 +37,8 @@ class TSystemImportForm : public QDialog {
   // The dictionary the rebuild fills: its file and its name (the source table is the name up to its
   // first space).
   void setDatabase(const QString& path, const QString& dictionaryName);
+  // Asked before a run starts: a non-empty answer (the database is write-protected) is shown and nothing runs.
+  std::function<QString()> writeRefusal;
   std::function<void()> databaseClosing;
   std::function<void()> databaseReleased;
 

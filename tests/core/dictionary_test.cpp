@@ -75,7 +75,7 @@ TEST(OpenProfileDatabase, OpensAndReadsProperties) {
   EXPECT_TRUE(window.buttonVisible[4]);
   EXPECT_FALSE(window.buttonVisible[2]);
   EXPECT_TRUE(window.buttonEnabled[2]);
-  EXPECT_FALSE(engine.DatabaseFileReadOnly);
+  EXPECT_FALSE(engine.IsWriteProtected());
 }
 
 TEST(OpenProfileDatabase, MissingFileKeepsDataSource) {

@@ -275,7 +275,7 @@ TEST(OpenSafety, EngineNeverChangesPermissionsOrBytesOfAReadOnlyFile) {
     engine.SetDataSource(path);
     engine.SetConnected(true);
     if (!engine.IsConnected()) return 3;
-    return engine.DatabaseFileReadOnly && engine.data().isReadOnly() ? 0 : 4;
+    return engine.DatabaseFileUnwritable && engine.data().isReadOnly() ? 0 : 4;
   });
   if (outcome < 0) GTEST_SKIP() << "cannot drop root rights here";
   EXPECT_EQ(outcome, 0);

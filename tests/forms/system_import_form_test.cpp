@@ -199,5 +199,35 @@ TEST(SystemImportForm, TheMainWindowOffersItForTheDefaultProfileOnly) {
   }
 }
 
+// The rebuild writes the file, so a database the user protected, or a file that cannot be written,
+// is refused before the window lets go of its connection.
+TEST(SystemImportForm, AWriteProtectedDatabaseIsNotRebuilt) {
+  test::clearSettings();
+  ScratchDir dir;
+  const QString database = liveDatabase(dir);
+  const QString source = test::makeSource(dir, "Zkouška", {row("house", "dům", 0)}, test::kAllColumns, "s.sqlite");
+  test::registerProfile(profileKeyForSettings(QStringLiteral("default")), database);
+  auto window = test::startWindow({QStringLiteral("default"), QStringLiteral("Zkouška")});
+  ASSERT_TRUE(window->engine().IsConnected());
+  const QByteArray before = test::contentDigest(database);
+  for (const bool userProtects : {true, false}) {
+    SCOPED_TRACE(userProtects);
+    window->engine().DatabaseFileReadOnly = userProtects;
+    window->engine().DatabaseFileUnwritable = !userProtects;
+    window->action(QStringLiteral("SystemImport"))->trigger();
+    auto* form = window->findChild<TSystemImportForm*>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->openSource(source));
+    test::MessageBoxAnswerer answerer;
+    form->StartExecute();
+    EXPECT_FALSE(form->isRunning());
+    ASSERT_EQ(answerer.texts.size(), 1);
+    EXPECT_EQ(answerer.texts[0], window->engine().WriteProtectionReason());
+    EXPECT_TRUE(window->engine().IsConnected());
+  }
+  window->close();
+  EXPECT_EQ(test::contentDigest(database), before);
+}
+
 }  // namespace
 }  // namespace tarv

@@ -145,7 +145,7 @@ TEST_F(UserWindowTest, AReadOnlyDatabaseRefusesTheDelete) {
   {
     test::MessageBoxAnswerer answerer;
     form->DeleteAllExecute();
-    EXPECT_EQ(answerer.texts, QStringList{"Databáze je otevřena jen pro čtení, změny do ní nelze uložit."});
+    EXPECT_EQ(answerer.texts, QStringList{"Databáze je v nastavení chráněna jen pro čtení, změny do ní nelze uložit."});
   }
   EXPECT_EQ(db.count("SELECT COUNT(*) FROM Translation WHERE Profession = 0"), 5);
 }

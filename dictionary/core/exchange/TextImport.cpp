@@ -49,9 +49,8 @@ void keepRowsBefore(db::Connection& connection, bool inRow, std::optional<Import
 
 ImportCounts importTextFile(TDictionary& engine, const ImportFileInfo& file, const ImportProgress& progress) {
   if (!engine.IsConnected()) throw Error(QStringLiteral("Není otevřena žádná databáze."));
-  if (engine.IsWriteProtected()) {
-    throw Error(QStringLiteral("Databáze je otevřena jen pro čtení, import do ní nelze uložit."));
-  }
+  const QString refusal = engine.WriteProtectionReason();
+  if (!refusal.isEmpty()) throw Error(refusal);
   checkUnchanged(file);
   TabSeparatedReader reader(file.path, file.encoding);
 
