@@ -24,13 +24,28 @@ int SpeechSynthesisThread::synthesize(const Utterance& utterance) {
   QMetaObject::invokeMethod(worker_, [this, request, utterance] {
     if (request < firstValid_.load()) return;
     try {
-      PcmAudio audio = speech::synthesize(utterance);
-      if (request >= firstValid_.load()) emit synthesized(request, audio);
+      deliver(request, speech::synthesize(utterance), QString());
     } catch (const Error& error) {
-      if (request >= firstValid_.load()) emit failed(request, error.message());
+      deliver(request, PcmAudio(), error.message());
     }
   });
   return request;
+}
+
+// Runs on the worker. The result is checked again on this object's own thread, where cancel() is called:
+// a word that was synthesised just before a cancel would otherwise still arrive after it.
+void SpeechSynthesisThread::deliver(int request, const PcmAudio& audio, const QString& failure) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, request, audio, failure] {
+        if (request < firstValid_.load()) return;
+        if (failure.isEmpty()) {
+          emit synthesized(request, audio);
+        } else {
+          emit failed(request, failure);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void SpeechSynthesisThread::cancel() { firstValid_.store(nextRequest_); }

@@ -1,8 +1,8 @@
 #pragma once
 // Synthesis off the user-interface thread: requests go in order to one worker thread of their own,
-// which hands back the PCM of each through a queued signal. cancel() makes every request made before
-// it end silently, so a word clicked earlier never sounds after a later one. The destructor waits for
-// the word being synthesised (a few milliseconds) and drops the rest.
+// which hands back the PCM of each through a signal on the thread that owns this object. cancel() makes
+// every request made before it end silently, so a word clicked earlier never sounds after a later one.
+// The destructor waits for the word being synthesised (a few milliseconds) and drops the rest.
 #include <QObject>
 #include <QThread>
 #include <atomic>
@@ -27,6 +27,8 @@ class SpeechSynthesisThread : public QObject {
   void failed(int request, const QString& message);
 
  private:
+  void deliver(int request, const PcmAudio& audio, const QString& failure);
+
   QThread thread_;
   QObject* worker_;
   int nextRequest_ = 1;
