@@ -88,6 +88,11 @@ void ResultTreeView::showMoreWhenNearTheEnd() {
   if (model_ && model_->canShowMore() && bar->value() >= bar->maximum() - bar->pageStep()) model_->showMore();
 }
 
+QModelIndex ResultTreeView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action == MoveEnd && model_) model_->fetchAll();
+  return QTreeView::moveCursor(action, modifiers);
+}
+
 void ResultTreeView::setNodeHeight(int height) {
   nodeHeight_ = qMax(1, height);
   scheduleDelayedItemsLayout();  // uniform rows keep the height of the first row

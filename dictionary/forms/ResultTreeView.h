@@ -50,6 +50,8 @@ class ResultTreeView : public QTreeView {
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // End (and Ctrl+End) goes to the last headword found, also when it still waits to become a row.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   void nodeExpanded(const QModelIndex& index);

@@ -138,5 +138,15 @@ TEST_F(TreeScrollingTest, AStoredEntryReachesHeadwordsNotOpenedOrNotShownYet) {
   EXPECT_EQ(terms().nodeText(terms().index(1, 0, late)), QStringLiteral("b2800"));
 }
 
+TEST_F(TreeScrollingTest, EndGoesToTheLastHeadwordFound) {
+  search("w");
+  view->setFocus();
+  view->setCurrentIndex(terms().index(0, 0));
+  QTest::keyClick(view.get(), Qt::Key_End);
+  ASSERT_TRUE(view->currentIndex().isValid());
+  EXPECT_EQ(terms().nodeText(view->currentIndex()), word(kHeadwords - 1));
+  EXPECT_FALSE(terms().canShowMore());
+}
+
 }  // namespace
 }  // namespace tarv::test
