@@ -128,7 +128,9 @@ TEST(CompactWindow, KilledWhileCompactingLeavesTheDatabaseWhole) {
     const qint64 moment = random.bounded(static_cast<int>(whole.ms) + 1);
     const test::ChildRun run = test::runChild(self, arguments, moment, environment);
     const QString what = QString("round %1, kill after %2 ms").arg(round).arg(moment);
-    if (!run.killed) EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    if (!run.killed) {
+      EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
     test::checkSurvivor(work, {content}, what);
   }
 }
