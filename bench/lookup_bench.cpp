@@ -114,6 +114,20 @@ double percentile(std::vector<double> values, double p) {
   return values[std::min(at, values.size() - 1)];
 }
 
+// Starts a search of text; returns when 30 headwords were added or the search ended with fewer.
+void startAndWaitForFirst30(Session& s, const QString& text) {
+  s.engine.StartSearch(text);
+  TSearchParams& params = s.engine.SearchParams();
+  while (params.TermsAdded.load() < 30 && s.engine.IsSearching()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
+
+void reportPercentiles(benchmark::State& state, const std::string& prefix, const std::vector<double>& times) {
+  state.counters[prefix + "p50_ms"] = percentile(times, 0.50);
+  state.counters[prefix + "p99_ms"] = percentile(times, 0.99);
+}
+
 // Prefixes of real headwords, two to four letters: most list hundreds of headwords or more.
 std::vector<QString> prefixes(int n) {
   std::vector<QString> result;
@@ -138,19 +152,15 @@ void BM_BeginningFirst30(benchmark::State& state) {
     s.engine.StopSearch();
     QElapsedTimer clock;
     clock.start();
-    s.engine.StartSearch(text);
+    startAndWaitForFirst30(s, text);
     TSearchParams& params = s.engine.SearchParams();
-    while (params.TermsAdded.load() < 30 && s.engine.IsSearching()) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
     const double ms = clock.nsecsElapsed() / 1e6;
     state.SetIterationTime(ms / 1000.0);
     // A prefix with fewer headwords measures a whole search instead; it is not counted.
     if (params.TermsAdded.load() >= 30) times.push_back(ms);
   }
   s.engine.StopSearch();
-  state.counters["p50_ms"] = percentile(times, 0.50);
-  state.counters["p99_ms"] = percentile(times, 0.99);
+  reportPercentiles(state, "", times);
   state.counters["counted"] = static_cast<double>(times.size());
 }
 BENCHMARK(BM_BeginningFirst30)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMillisecond);
@@ -235,17 +245,13 @@ void BM_TypingFirst30(benchmark::State& state) {
     }
     QElapsedTimer clock;
     clock.start();
-    s.engine.StartSearch(text);
-    while (params.TermsAdded.load() < 30 && s.engine.IsSearching()) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    startAndWaitForFirst30(s, text);
     const double ms = clock.nsecsElapsed() / 1e6;
     state.SetIterationTime(ms / 1000.0);
     if (params.TermsAdded.load() >= 30) times.push_back(ms);
   }
   s.engine.StopSearch();
-  state.counters["p50_ms"] = percentile(times, 0.50);
-  state.counters["p99_ms"] = percentile(times, 0.99);
+  reportPercentiles(state, "", times);
   state.counters["counted"] = static_cast<double>(times.size());
 }
 BENCHMARK(BM_TypingFirst30)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
@@ -264,21 +270,16 @@ void BM_AnyPartThreeLetters(benchmark::State& state) {
     s.engine.StopSearch();
     QElapsedTimer clock;
     clock.start();
-    s.engine.StartSearch(patterns.at(next++ % patterns.size()));
+    startAndWaitForFirst30(s, patterns.at(next++ % patterns.size()));
     TSearchParams& params = s.engine.SearchParams();
-    while (params.TermsAdded.load() < 30 && s.engine.IsSearching()) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
     first30.push_back(clock.nsecsElapsed() / 1e6);
     s.waitUntilIdle();
     times.push_back(clock.nsecsElapsed() / 1e6);
     state.SetIterationTime(times.back() / 1000.0);
     found += params.TermsAdded.load();
   }
-  state.counters["first30_p50_ms"] = percentile(first30, 0.50);
-  state.counters["first30_p99_ms"] = percentile(first30, 0.99);
-  state.counters["end_p50_ms"] = percentile(times, 0.50);
-  state.counters["end_p99_ms"] = percentile(times, 0.99);
+  reportPercentiles(state, "first30_", first30);
+  reportPercentiles(state, "end_", times);
   state.counters["headwords_avg"] = found / static_cast<double>(times.size());
 }
 BENCHMARK(BM_AnyPartThreeLetters)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
