@@ -3,7 +3,8 @@
 //  - beginning search, from StartSearch to the first 30 headwords in the model, after a stop and
 //    while typing (the new search supersedes a running search of one letter);
 //  - a search of one letter: the longest stretch the user-interface thread was busy, the stretches
-//    over one frame (16 ms), the CPU of the whole process, the resident memory afterwards;
+//    over one frame (16 ms), the CPU of the whole process, the resident memory afterwards (at once,
+//    with the file's pages in the search connections' mapping, and once that has gone);
 //  - any-part search with a literal part of three characters: the first 30 headwords and the end.
 // Run by hand: build with -DTARVELO_BENCH=ON, then bin/lookup_bench. The first run builds the database.
 #include <benchmark/benchmark.h>
@@ -223,6 +224,12 @@ void BM_OneLetterInTheView(benchmark::State& state) {
   state.counters["cpu_ms_max"] = *std::max_element(cpu.begin(), cpu.end());
   state.counters["rss_start_MB"] = residentAtStart;
   state.counters["rss_after_a_MB"] = residentAfterA;
+  // The pages of the file that the search connections' mapping holds count as resident until the
+  // mapping goes, a few seconds after the last search.
+  QElapsedTimer idle;
+  idle.start();
+  while (idle.elapsed() < 3500) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+  state.counters["rss_after_idle_MB"] = residentMb();
 }
 BENCHMARK(BM_OneLetterInTheView)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 

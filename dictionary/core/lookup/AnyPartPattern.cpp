@@ -18,6 +18,7 @@ constexpr int kTrigram = 3;
 struct PartGlob {
   QString glob;
   int longestRun = 0;
+  QString longestRunText;
   int minimumLength = 0;
   bool holdsNull = false;
 };
@@ -28,9 +29,14 @@ PartGlob globOfPart(const QString& part) {
   PartGlob result;
   result.glob = QStringLiteral("*");
   int run = 0;
+  QString runText;
   auto endRun = [&] {
-    result.longestRun = std::max(result.longestRun, run);
+    if (run > result.longestRun) {
+      result.longestRun = run;
+      result.longestRunText = runText;
+    }
     run = 0;
+    runText.clear();
   };
   QString literal;
   auto flushLiteral = [&] {
@@ -44,6 +50,7 @@ PartGlob globOfPart(const QString& part) {
         result.glob += QLatin1Char('[') + QString::fromUcs4(&c, 1) + QLatin1Char(']');
       } else {
         ++run;
+        runText += QString::fromUcs4(&c, 1);
         result.glob += QString::fromUcs4(&c, 1);
       }
     }
@@ -86,6 +93,7 @@ AnyPartPattern parseAnyPartPattern(const QString& text) {
     if (glob.longestRun >= kTrigram && glob.longestRun > bestRun && !pattern.globs.contains(glob.glob)) {
       bestRun = glob.longestRun;
       pattern.indexedPart = static_cast<int>(pattern.globs.size());
+      pattern.indexedRun = glob.longestRunText;
     }
     // "+++" gives many equal parts; each is tested once.
     if (!pattern.globs.contains(glob.glob)) pattern.globs << glob.glob;

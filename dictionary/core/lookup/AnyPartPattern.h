@@ -12,6 +12,7 @@ namespace tarv {
 struct AnyPartPattern {
   QStringList globs;      // one "*part*" pattern per part, literals folded and escaped
   int indexedPart = -1;   // the part the trigram index can find (a literal run of 3+ characters), or -1
+  QString indexedRun;     // that part's longest literal run, folded: every match holds it
   bool matchesNothing = false;  // a part longer than any headword can be, or one holding U+0000
 };
 

@@ -16,12 +16,19 @@ constexpr int kUpdateIntervalMs = 100;
 // view to scroll near it, so a slice is one cheap insertion and stays well below one frame (16 ms).
 constexpr int kSliceHeadwords = 4096;
 constexpr qint64 kSliceMs = 8;
+// The search connections' mappings of the file go when no search has started for this long: a burst of
+// typing keeps the pages mapped (mapping them again costs each search its page faults), a user who
+// reads the result does not see the whole file counted as the program's memory.
+constexpr int kKeepMappingMs = 3000;
 }  // namespace
 
 TLookup::TLookup(TDictionary& engine)
     : engine_(engine), termTree_(engine, ResultTreeKind::Term), phraseTree_(engine, ResultTreeKind::Phrase) {
   updateTimer_.setInterval(kUpdateIntervalMs);
   connect(&updateTimer_, &QTimer::timeout, this, &TLookup::updateTick);
+  mappingTimer_.setSingleShot(true);
+  mappingTimer_.setInterval(kKeepMappingMs);
+  connect(&mappingTimer_, &QTimer::timeout, this, &TLookup::releaseMappings);
 }
 
 TLookup::~TLookup() {
@@ -67,6 +74,7 @@ void TLookup::StartPhraseSearch(qint64 termId) {
 
 void TLookup::startWorker(Worker& w) {
   if (!engine_.IsConnected()) return;
+  mappingTimer_.stop();
   if (groupCount_ == 0) groupStart();
   ++groupCount_;
   ++w.run;
@@ -279,7 +287,25 @@ void TLookup::groupEnd() {
   // typed text itself is not in the dictionary.
   window.setStatusText(0, searchErrors_.isEmpty() ? rootNote_ : searchErrors_.last());
   window.setBusyCursor(false);
+  mappingTimer_.start();
   emit groupEnded();
+}
+
+// On the workers' threads: unmapping a file of which much was read takes milliseconds. A search that
+// starts meanwhile waits for it (launchBody).
+void TLookup::releaseMappings() {
+  if (IsSearching()) return;
+  for (Worker* w : {&term_, &phrase_}) {
+    if (w->thread.isRunning()) continue;
+    WorkerConnection* connection = &w->connection;
+    w->thread.launch([connection] {
+      try {
+        connection->releaseMapping();
+      } catch (const std::exception&) {
+        // The next search maps the file again, or reads without the mapping; nothing is lost.
+      }
+    });
+  }
 }
 
 void TLookup::threadStart(Worker& w) {
@@ -367,8 +393,11 @@ void TLookup::UpdateTreeThresholds() {
 
 void TLookup::ReleaseConnections() {
   StopSearch();
-  term_.connection.close();
-  phrase_.connection.close();
+  mappingTimer_.stop();
+  for (Worker* w : {&term_, &phrase_}) {
+    w->thread.wait();  // a release of the mapping may still run
+    w->connection.close();
+  }
 }
 
 }  // namespace tarv

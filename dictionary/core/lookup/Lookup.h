@@ -90,6 +90,7 @@ class TLookup : public QObject {
   void threadUpdate(Worker& w);
   void threadEnd(Worker& w);
   void updateTick();
+  void releaseMappings();
   int barOf(const Worker& w) const { return static_cast<int>(w.kind); }
 
   TDictionary& engine_;
@@ -100,6 +101,7 @@ class TLookup : public QObject {
   Worker phrase_{ResultTreeKind::Phrase};
   int groupCount_ = 0;
   QTimer updateTimer_;
+  QTimer mappingTimer_;
   bool drainScheduled_ = false;
   QString rootNote_;  // what the state panel says once the search has ended
   QStringList searchErrors_;

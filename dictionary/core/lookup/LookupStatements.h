@@ -36,27 +36,56 @@ inline constexpr const char* kWholeFolded[2] = {
     "SELECT Term, ID, Folded FROM Term2 INDEXED BY Term2_Folded WHERE Folded = ?1",
 };
 
-// Any part, through the trigram index: ?1 is the GLOB pattern of the part with a long literal run.
-inline constexpr const char* kAnyPartIndexed[2][2] = {
-    {"SELECT t.Term, t.ID, t.SearchKey, t.Folded FROM Term1 AS t "
-     "WHERE t.ID IN (SELECT rowid FROM Term1Folded WHERE Folded GLOB ?1)",
-     "SELECT t.Term, t.ID, t.SearchKey, t.Folded FROM Term1 AS t "
-     "WHERE t.ID IN (SELECT rowid FROM Term1Folded WHERE Folded GLOB ?1) ORDER BY t.SearchKey"},
-    {"SELECT t.Term, t.ID, t.SearchKey, t.Folded FROM Term2 AS t "
-     "WHERE t.ID IN (SELECT rowid FROM Term2Folded WHERE Folded GLOB ?1)",
-     "SELECT t.Term, t.ID, t.SearchKey, t.Folded FROM Term2 AS t "
-     "WHERE t.ID IN (SELECT rowid FROM Term2Folded WHERE Folded GLOB ?1) ORDER BY t.SearchKey"},
+// Any part: each row of a headword carries the number of its visible translations (as kCountVisible
+// below, ?2 the selected dictionary set), so that no statement per headword follows.
+#define TARV_VISIBLE_OF_T1                                                                     \
+  "(SELECT count(*) FROM Translation INDEXED BY Translation_Term1 WHERE Term1 = t.ID AND Reference <> 2 " \
+  "AND (?2 = 0 OR (?2 >> Profession) & 1))"
+#define TARV_VISIBLE_OF_T2                                                                     \
+  "(SELECT count(*) FROM Translation INDEXED BY Translation_Term2 WHERE Term2 = t.ID AND Reference <> 1 " \
+  "AND (?2 = 0 OR (?2 >> Profession) & 1))"
+
+// Any part through the trigram index (AnyPartSearch.cpp): the IDs of the headwords whose folded text
+// holds the literal run ?1 (an FTS5 phrase), in ID order. A superset of the matches: each candidate is
+// then checked against the whole pattern.
+inline constexpr const char* kAnyPartCandidates[2] = {
+    "SELECT rowid FROM Term1Folded WHERE Term1Folded MATCH ?1 ORDER BY rowid",
+    "SELECT rowid FROM Term2Folded WHERE Term2Folded MATCH ?1 ORDER BY rowid",
 };
 
-// Any part, by reading every headword (no literal run long enough for the index).
-inline constexpr const char* kAnyPartScan[2][2] = {
-    {"SELECT Term, ID, SearchKey, Folded FROM Term1 WHERE Folded GLOB ?1",
-     "SELECT Term, ID, SearchKey, Folded FROM Term1 INDEXED BY Term1_SearchKey WHERE Folded GLOB ?1 "
-     "ORDER BY SearchKey"},
-    {"SELECT Term, ID, SearchKey, Folded FROM Term2 WHERE Folded GLOB ?1",
-     "SELECT Term, ID, SearchKey, Folded FROM Term2 INDEXED BY Term2_SearchKey WHERE Folded GLOB ?1 "
-     "ORDER BY SearchKey"},
+// The same candidates with their values, in ID order.
+inline constexpr const char* kAnyPartRows[2] = {
+    "SELECT t.ID, t.Term, t.SearchKey, t.Folded, " TARV_VISIBLE_OF_T1 " FROM Term1 AS t "
+    "WHERE t.ID IN (SELECT rowid FROM Term1Folded WHERE Term1Folded MATCH ?1) ORDER BY t.ID",
+    "SELECT t.ID, t.Term, t.SearchKey, t.Folded, " TARV_VISIBLE_OF_T2 " FROM Term2 AS t "
+    "WHERE t.ID IN (SELECT rowid FROM Term2Folded WHERE Term2Folded MATCH ?1) ORDER BY t.ID",
 };
+
+// The values of one candidate (?1 its ID).
+inline constexpr const char* kAnyPartRow[2] = {
+    "SELECT t.ID, t.Term, t.SearchKey, t.Folded, " TARV_VISIBLE_OF_T1 " FROM Term1 AS t WHERE t.ID = ?1",
+    "SELECT t.ID, t.Term, t.SearchKey, t.Folded, " TARV_VISIBLE_OF_T2 " FROM Term2 AS t WHERE t.ID = ?1",
+};
+
+// Every headword in the order of a sorted search (equal sort keys by ID), read from the index alone.
+inline constexpr const char* kAnyPartWalk[2] = {
+    "SELECT ID FROM Term1 INDEXED BY Term1_SearchKey ORDER BY SearchKey, ID",
+    "SELECT ID FROM Term2 INDEXED BY Term2_SearchKey ORDER BY SearchKey, ID",
+};
+
+// Any part, by reading every headword (no literal run long enough for the index); ?1 is the GLOB
+// pattern of the first part.
+inline constexpr const char* kAnyPartScan[2][2] = {
+    {"SELECT t.ID, t.Term, t.SearchKey, t.Folded, " TARV_VISIBLE_OF_T1 " FROM Term1 AS t WHERE t.Folded GLOB ?1",
+     "SELECT t.ID, t.Term, t.SearchKey, t.Folded, " TARV_VISIBLE_OF_T1 " FROM Term1 AS t "
+     "INDEXED BY Term1_SearchKey WHERE t.Folded GLOB ?1 ORDER BY t.SearchKey, t.ID"},
+    {"SELECT t.ID, t.Term, t.SearchKey, t.Folded, " TARV_VISIBLE_OF_T2 " FROM Term2 AS t WHERE t.Folded GLOB ?1",
+     "SELECT t.ID, t.Term, t.SearchKey, t.Folded, " TARV_VISIBLE_OF_T2 " FROM Term2 AS t "
+     "INDEXED BY Term2_SearchKey WHERE t.Folded GLOB ?1 ORDER BY t.SearchKey, t.ID"},
+};
+
+#undef TARV_VISIBLE_OF_T1
+#undef TARV_VISIBLE_OF_T2
 
 // The translation filter of a headword of language 1 (index 0: its rows by Translation.Term1, without
 // references of language 2) or language 2. ?2 is the selected dictionary set, 0 for all.

@@ -44,14 +44,35 @@ void SearchThread::run() {
 db::Connection& WorkerConnection::open(const QString& path) {
   const quint64 identity = identityOf(path);
   const std::lock_guard<std::mutex> lock(mutex_);
-  if (connection_.isOpen() && path == path_ && identity == fileIdentity_) return connection_;
+  if (connection_.isOpen() && path == path_ && identity == fileIdentity_) {
+    map();
+    return connection_;
+  }
   connection_.close();
   connection_.open(path, db::OpenMode::ReadOnly);
   // Searches revisit the same pages of the indexes; 32 MiB keep most of them between searches.
   connection_.exec("PRAGMA cache_size = -32768");
+  mapped_ = false;
   path_ = path;
   fileIdentity_ = identity;
+  map();
   return connection_;
+}
+
+// Pages are read straight from the file's mapping instead of being copied in by the kernel. Only on
+// these read-only connections: a writer's pages stay out of the mapping. When the file shrinks (a
+// compaction copied a smaller one over it) SQLite maps it again at the next read.
+void WorkerConnection::map() {
+  if (mapped_) return;
+  connection_.exec("PRAGMA mmap_size = 1073741824");
+  mapped_ = true;
+}
+
+void WorkerConnection::releaseMapping() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (!mapped_ || !connection_.isOpen()) return;
+  mapped_ = false;
+  connection_.exec("PRAGMA mmap_size = 0");
 }
 
 void WorkerConnection::interrupt() {

@@ -32,6 +32,10 @@ class WorkerConnection {
   // On the worker's thread: opens the file read-only, or keeps the open connection when it is still
   // the same file.
   db::Connection& open(const QString& path);
+  // Only while no worker runs: the file's mapping goes (the next open() maps it again). Pages searches
+  // touched in the mapping count as the process's resident memory while it stays, most of the file
+  // after a search of one letter (the kernel maps the neighbours of each page read too).
+  void releaseMapping();
   // From any thread: makes a running statement return early.
   void interrupt();
   // Only while no worker runs.
@@ -42,6 +46,8 @@ class WorkerConnection {
   db::Connection connection_;
   QString path_;
   quint64 fileIdentity_ = 0;
+  bool mapped_ = false;
+  void map();
 };
 
 }  // namespace tarv

@@ -4,26 +4,16 @@
 #include <climits>
 
 #include "common/LocaleCompare.h"
-#include "dictionary/core/lookup/AnyPartPattern.h"
+#include "dictionary/core/lookup/AnyPartSearch.h"
 #include "dictionary/core/lookup/HeadwordGroups.h"
 #include "dictionary/core/lookup/LookupStatements.h"
+#include "dictionary/core/lookup/ResetAfterUse.h"
 
 namespace tarv {
 
 using namespace lookup_sql;
 
 namespace {
-
-// Resets a cached statement when its use ends, also by an exception (see VisibleTranslations.cpp).
-struct ResetGuard {
-  db::Statement& statement;
-  ~ResetGuard() {
-    try {
-      statement.reset();
-    } catch (...) {
-    }
-  }
-};
 
 // No headword (at most 255 characters) has a longer primary sort key or folded text, so a working text
 // beyond these cannot begin one.
@@ -146,7 +136,7 @@ int TermSearchJob::runStatement(const QString& text, bool& found) {
       statement->bind(1, folded);
     }
   }
-  ResetGuard guard{*statement};
+  ResetAfterUse guard(*statement);
   int rows = 0;
   bool counted = !(beginning && keysCurrent);
   while (!control_.stop.load() && statement->step()) {
@@ -163,7 +153,7 @@ int TermSearchJob::runStatement(const QString& text, bool& found) {
 
 void TermSearchJob::countBeginning(const QByteArray& lower, const QByteArray& upper) {
   db::Statement& count = source_.connection.cached(kBeginningCount[language_ - 1]);
-  ResetGuard guard{count};
+  ResetAfterUse guard(count);
   count.bindBlob(1, lower).bindBlob(2, upper);
   if (count.step()) total_.store(static_cast<int>(std::min<qint64>(count.integer(0), INT_MAX)));
 }
@@ -173,29 +163,12 @@ int TermSearchJob::runAnyPart(const QString& text, bool& found) {
   found = true;
   const AnyPartPattern pattern = parseAnyPartPattern(text);
   if (pattern.matchesNothing) return 0;
-  const int slot = language_ - 1;
-  const bool indexed = pattern.indexedPart >= 0;
-  const int driving = indexed ? pattern.indexedPart : 0;
-  db::Statement& statement =
-      source_.connection.cached(indexed ? kAnyPartIndexed[slot][inputs_.Sort ? 1 : 0]
-                                       : kAnyPartScan[slot][inputs_.Sort ? 1 : 0]);
-  ResetGuard guard{statement};
-  statement.bind(1, pattern.globs.at(driving));
-  int rows = 0;
+  AnyPartSearch search(source_.connection, language_ - 1, pattern, inputs_.Sort, inputs_.SelectedDicts,
+                       control_.stop);
   bool unused = false;
-  while (!control_.stop.load() && statement.step()) {
-    if (pattern.globs.size() > 1) {
-      const QString folded = statement.text(3);
-      bool all = true;
-      for (int i = 0; all && i < pattern.globs.size(); ++i) {
-        if (i != driving) all = globMatches(pattern.globs.at(i), folded);
-      }
-      if (!all) continue;
-    }
-    ++rows;
-    offer({statement.text(0), statement.integer(1), statement.blob(2)}, unused);
-  }
-  return rows;
+  return search.run([&](AnyPartRow&& row) {
+    offer({std::move(row.term), row.id, std::move(row.key), row.translations}, unused);
+  });
 }
 
 void TermSearchJob::offer(Row&& row, bool& found) {
@@ -222,11 +195,14 @@ void TermSearchJob::check(Row&& row, bool& found) {
   FoundHeadword headword;
   headword.termId = row.id;
   headword.text = std::move(row.term);
+  const bool counted = row.translations >= 0;
   if (inputs_.LoadChildren) {
     // Only counted: the rows are read when the node opens, most never do.
-    headword.translations = countVisibleTranslations(source_.connection, lang, row.id, inputs_.SelectedDicts);
+    headword.translations =
+        counted ? row.translations : countVisibleTranslations(source_.connection, lang, row.id, inputs_.SelectedDicts);
     if (headword.translations == 0) return;
-  } else if (!hasVisibleTranslations(source_.connection, lang, row.id, inputs_.SelectedDicts)) {
+  } else if (counted ? row.translations == 0
+                     : !hasVisibleTranslations(source_.connection, lang, row.id, inputs_.SelectedDicts)) {
     return;
   }
   found = true;

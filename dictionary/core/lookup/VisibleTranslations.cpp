@@ -1,30 +1,13 @@
 #include "dictionary/core/lookup/VisibleTranslations.h"
 
 #include "dictionary/core/lookup/LookupStatements.h"
+#include "dictionary/core/lookup/ResetAfterUse.h"
 
 namespace tarv {
 
 namespace {
 
 int slotOf(int lang) { return lang == 1 ? 1 : 0; }
-
-// A cached statement must be reset when its use ends, also by an exception: an active statement
-// would keep a stop request (sqlite3_interrupt) alive for the next search on the connection.
-class ResetAfterUse {
- public:
-  explicit ResetAfterUse(db::Statement& statement) : statement_(statement) {}
-  ~ResetAfterUse() {
-    try {
-      statement_.reset();
-    } catch (...) {
-    }
-  }
-  ResetAfterUse(const ResetAfterUse&) = delete;
-  ResetAfterUse& operator=(const ResetAfterUse&) = delete;
-
- private:
-  db::Statement& statement_;
-};
 
 }  // namespace
 
