@@ -84,6 +84,10 @@ class LookupSession {
     engine_.ShowPhrases = !arguments.has(QStringLiteral("--no-phrases"));
     engine_.AfterSearchSelect = false;
     limit_ = arguments.number(QStringLiteral("--limit"), kDefaultLimit, 0, std::numeric_limits<int>::max());
+    // The command prints every node of the trees: each text is read once, by the search or as a
+    // translation is read.
+    engine_.TermTree().keepEveryText();
+    engine_.PhraseTree().keepEveryText();
   }
 
   // Headwords per tree that are printed; 0 for all of them.
@@ -114,13 +118,9 @@ class LookupSession {
     if (!errors.isEmpty()) throw Error(errors.join(QLatin1Char('\n')));
   }
 
-  // The command prints every headword found, each text once: the trees show them all and keep every
-  // text they read.
+  // The command prints every headword found: the trees show them all.
   void wholeTrees() {
-    for (ResultTreeModel* tree : {&engine_.TermTree(), &engine_.PhraseTree()}) {
-      tree->fetchAll();
-      tree->setTextCacheSize(tree->headwordCount() * 8 + 64);
-    }
+    for (ResultTreeModel* tree : {&engine_.TermTree(), &engine_.PhraseTree()}) tree->fetchAll();
   }
 
  private:

@@ -145,6 +145,39 @@ TEST_F(TreeTest, HandAddedHeadwordLoadsThroughTheEngineConnection) {
   EXPECT_EQ(engine->SearchParams().TermTranslations.load(), 3);
 }
 
+// Headwords past the first rows wait as IDs and read their texts when they become rows; a tree that
+// keeps every text (the command line's) shows the texts the search found without reading them again.
+TEST_F(LookupTest, TreeThatKeepsEveryTextReadsNoHeadwordTwice) {
+  std::vector<Entry> entries;
+  const int count = ResultTreeModel::kFirstRows + 100;
+  for (int i = 0; i < count; ++i) entries.push_back({QStringLiteral("word%1").arg(i, 5, 10, QLatin1Char('0')), "slovo"});
+  createDatabase(entries);
+  for (bool keep : {false, true}) {
+    open();
+    if (keep) terms().keepEveryText();
+    search("word");
+    ASSERT_EQ(terms().headwordCount(), count);
+    ASSERT_GT(terms().waitingCount(), 0);
+    {
+      // Texts read from now on are told apart from those the search found.
+      TFData data;
+      data.openConnection(path, db::OpenMode::ReadWrite);
+      data.FConnection.exec("UPDATE Term1 SET Term = 'read again ' || Term");
+    }
+    terms().fetchAll();
+    const QStringList shown = headwords(terms());
+    ASSERT_EQ(shown.size(), count);
+    EXPECT_EQ(shown.first(), QStringLiteral("word00000"));
+    EXPECT_EQ(shown.last(), keep ? QStringLiteral("word%1").arg(count - 1, 5, 10, QLatin1Char('0'))
+                                 : QStringLiteral("read again word%1").arg(count - 1, 5, 10, QLatin1Char('0')));
+    EXPECT_EQ(shown.filter(QStringLiteral("read again")).size(), keep ? 0 : count - ResultTreeModel::kFirstRows);
+    engine.reset();
+    TFData data;
+    data.openConnection(path, db::OpenMode::ReadWrite);
+    data.FConnection.exec("UPDATE Term1 SET Term = substr(Term, 12) WHERE Term LIKE 'read again %'");
+  }
+}
+
 TEST(NodeTextTest, WordOfADisplayText) {
   struct Case {
     QString display;

@@ -132,7 +132,7 @@ QString ResultTreeModel::termText(int lang, qint64 termId) const {
 }
 
 void ResultTreeModel::rememberText(int lang, qint64 termId, const QString& text) const {
-  if (texts_.size() >= textCacheSize_) {
+  if (!keepEveryText_ && texts_.size() >= textCacheSize_) {
     olderTexts_ = std::move(texts_);
     texts_ = QHash<quint64, QString>();
   }
@@ -315,7 +315,9 @@ int ResultTreeModel::appendHeadwords(std::vector<FoundHeadword>& headwords, int 
   for (size_t i = 0; i < headwords.size(); ++i) {
     const FoundHeadword& headword = headwords[i];
     if (counts && headword.translations > 0) translations += headword.translations;
-    if (i >= shown) waiting_.push_back({headword.termId, counts ? headword.translations : -1, static_cast<qint8>(lang), false});
+    if (i < shown) continue;
+    waiting_.push_back({headword.termId, counts ? headword.translations : -1, static_cast<qint8>(lang), false});
+    if (keepEveryText_) rememberText(lang, headword.termId, headword.text);
   }
   countTranslations(translations);
   emit headwordsAppended();

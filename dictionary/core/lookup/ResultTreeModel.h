@@ -118,9 +118,9 @@ class ResultTreeModel : public QAbstractItemModel {
   void translationRemoved(qint64 translationId);
   // Turns an image index into what Qt::DecorationRole returns (an icon of the window).
   void setImageProvider(std::function<QVariant(int)> provider) { imageProvider_ = std::move(provider); }
-  // How many term texts stay cached (in each of two generations); a walk over a whole tree sets it to
-  // the tree's size so that no text is read twice.
-  void setTextCacheSize(int texts) { textCacheSize_ = std::max(1, texts); }
+  // Every text stays once read or found, also those of headwords that wait to become rows: for a walk
+  // over the whole tree (the command line), which then reads no text twice. Set before the search.
+  void keepEveryText() { keepEveryText_ = true; }
 
  signals:
   // Headwords were added at the root, as rows or waiting (rowsInserted tells only of rows).
@@ -152,7 +152,8 @@ class ResultTreeModel : public QAbstractItemModel {
   std::unique_ptr<Node> root_;
   std::vector<WaitingHeadword> waiting_;  // headwords after the shown rows, from waitingFrom_ on
   size_t waitingFrom_ = 0;
-  int textCacheSize_ = 8192;
+  int textCacheSize_ = 8192;  // texts in each of the two generations below
+  bool keepEveryText_ = false;
   std::function<QVariant(int)> imageProvider_;
   // Two generations of recently read texts: when the newer fills up it becomes the older one.
   mutable QHash<quint64, QString> texts_, olderTexts_;
