@@ -178,5 +178,28 @@ TEST_F(ThreadsTest, ClosingTheDatabaseEndsTheSearchAndEmptiesTheTrees) {
   EXPECT_EQ(terms().rowCount(), 0);
 }
 
+// A worker far ahead of the user-interface thread waits for it; a stop must end that wait, also when
+// nothing is drained any more.
+TEST(HandOverTest, StopEndsTheWaitOfAWorkerThatIsFarAhead) {
+  RunControl control;
+  std::atomic<int> delivered{0};
+  HandOver handOver([&](std::shared_ptr<HeadwordBatch> batch) { delivered += static_cast<int>(batch->size()); },
+                    control, 30);
+  std::atomic<bool> returned{false};
+  std::unique_ptr<QThread> worker(QThread::create([&] {
+    for (int i = 0; i < 100000 && !control.stop.load(); ++i) handOver.add({i + 1, QStringLiteral("slovo"), 1});
+    handOver.flush();
+    returned = true;
+  }));
+  worker->start();
+  // Nothing takes the batches, so the worker ends up waiting for the user-interface thread.
+  ASSERT_TRUE(waitFor([&] { return control.pending.load() > 4096; }));
+  EXPECT_FALSE(returned.load());
+  control.requestStop();
+  EXPECT_TRUE(worker->wait(10000)) << "the stopped worker kept waiting";
+  EXPECT_TRUE(returned.load());
+  EXPECT_LT(delivered.load(), 100000);
+}
+
 }  // namespace
 }  // namespace tarv::test

@@ -1,6 +1,6 @@
 #include "dictionary/core/lookup/HandOver.h"
 
-#include <QThread>
+#include <chrono>
 
 namespace tarv {
 
@@ -37,7 +37,10 @@ void HandOver::flush() {
 }
 
 void HandOver::waitWhileBehind() {
-  while (control_.pending.load() > kMostPending && !control_.stop.load()) QThread::msleep(2);
+  std::unique_lock<std::mutex> lock(control_.mutex);
+  while (control_.pending.load() > kMostPending && !control_.stop.load()) {
+    control_.wake.wait_for(lock, std::chrono::milliseconds(2));
+  }
 }
 
 }  // namespace tarv

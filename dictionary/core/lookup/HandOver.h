@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "dictionary/core/lookup/VisibleTranslations.h"
@@ -32,6 +34,18 @@ struct RunControl {
   // Written by the term worker before it returns: the shortened text its word-root retry found,
   // empty when the typed text itself found the headwords.
   QString rootFound;
+
+  // Sets stop and wakes the worker when it waits for the user-interface thread: a newer search waits
+  // for the worker to end, and typing must not wait for a worker's sleep.
+  void requestStop() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+  }
+  std::mutex mutex;
+  std::condition_variable wake;
 };
 
 class HandOver {

@@ -33,7 +33,7 @@ TLookup::TLookup(TDictionary& engine)
 
 TLookup::~TLookup() {
   for (Worker* w : {&term_, &phrase_}) {
-    if (w->control) w->control->stop = true;
+    if (w->control) w->control->requestStop();
     w->connection.interrupt();
   }
   for (Worker* w : {&term_, &phrase_}) w->thread.wait();
@@ -59,7 +59,7 @@ void TLookup::StopSearch() {
   // Both are told first, so they end at the same time.
   for (Worker* w : {&term_, &phrase_}) {
     if (!w->running) continue;
-    w->control->stop = true;
+    w->control->requestStop();
     w->connection.interrupt();
   }
   stopWorker(term_);
@@ -89,7 +89,7 @@ void TLookup::startWorker(Worker& w) {
 
 void TLookup::stopWorker(Worker& w) {
   if (!w.running) return;
-  w.control->stop = true;
+  w.control->requestStop();
   w.connection.interrupt();
   w.thread.wait();
   ++w.run;  // batches and the return notice still queued belong to the old run now
