@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCommand{"lookup on a damaged index",
                        [](const ScratchDir& dir) {
                          const QString db = loaded(dir);
-                         test::damageObject(db, "Translation_Term1");
+                         // The index through which the term search counts the translations of language 1.
+                         test::damageObject(db, "Translation_Unique");
                          return QStringList{"lookup", "--db", db, "hou"};
                        },
                        QStringLiteral("Hledání hesel selhalo: ") + db::failureReason(db::Failure::Damaged)},

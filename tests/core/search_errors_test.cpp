@@ -46,7 +46,8 @@ TEST_P(SearchErrors, ReachDiagnosticsAndStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Workers, SearchErrors,
-    ::testing::Values(DamageCase{"translation index", "Translation_Term1", "hou", "Hledání hesel selhalo"},
+    // Translation_Unique: the index through which the term search counts the translations of language 1.
+    ::testing::Values(DamageCase{"translation index", "Translation_Unique", "hou", "Hledání hesel selhalo"},
                       DamageCase{"phrase links", "Keyword1", "house", "Hledání slovních spojení selhalo"}),
     [](const auto& info) { return std::string(info.param.object); });
 

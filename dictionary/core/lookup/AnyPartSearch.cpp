@@ -110,7 +110,7 @@ int AnyPartSearch::run(const std::function<void(AnyPartRow&&)>& take) {
 
 db::Statement& AnyPartSearch::bound(const char* sql) {
   db::Statement& statement = connection_.cached(sql);
-  statement.bind(2, static_cast<qint64>(dicts_));
+  statement.bind(kDictsParameter, static_cast<qint64>(dicts_));
   return statement;
 }
 
@@ -202,7 +202,7 @@ std::vector<qint64> AnyPartSearch::walkFirstPage(const std::vector<qint64>& ids,
     if (!candidates.contains(id)) continue;
     reached.push_back(id);
     read.reset();
-    read.bind(1, id).bind(2, static_cast<qint64>(dicts_));
+    read.bind(1, id).bind(kDictsParameter, static_cast<qint64>(dicts_));
     AnyPartRow row;
     if (!read.step() || !matchingRow(read, row)) continue;
     ++found;

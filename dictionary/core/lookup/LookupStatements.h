@@ -3,14 +3,26 @@
 // Every value is a bound parameter; user text never becomes part of the SQL.
 namespace tarv::lookup_sql {
 
+// Every headword row of the term search carries the number of its visible translations (the filter of
+// kCountVisible below; ?9 is the selected dictionary set), so that no statement per headword follows.
+inline constexpr int kDictsParameter = 9;
+#define TARV_VISIBLE_OF_T1                                                                              \
+  "(SELECT count(*) FROM Translation INDEXED BY Translation_Unique WHERE Term1 = t.ID AND Reference <> 2 " \
+  "AND (?9 = 0 OR (?9 >> Profession) & 1))"
+#define TARV_VISIBLE_OF_T2                                                                              \
+  "(SELECT count(*) FROM Translation INDEXED BY Translation_Term2 WHERE Term2 = t.ID AND Reference <> 1 " \
+  "AND (?9 = 0 OR (?9 >> Profession) & 1))"
+
 // Beginning search: a range of the primary-strength sort keys ([?1, ?2], bytewise).
 inline constexpr const char* kBeginning[2][2] = {
-    {"SELECT Term, ID, SearchKey FROM Term1 INDEXED BY Term1_SearchKey WHERE SearchKey >= ?1 AND SearchKey <= ?2",
-     "SELECT Term, ID, SearchKey FROM Term1 INDEXED BY Term1_SearchKey WHERE SearchKey >= ?1 AND SearchKey <= ?2 "
-     "ORDER BY SearchKey"},
-    {"SELECT Term, ID, SearchKey FROM Term2 INDEXED BY Term2_SearchKey WHERE SearchKey >= ?1 AND SearchKey <= ?2",
-     "SELECT Term, ID, SearchKey FROM Term2 INDEXED BY Term2_SearchKey WHERE SearchKey >= ?1 AND SearchKey <= ?2 "
-     "ORDER BY SearchKey"},
+    {"SELECT t.Term, t.ID, t.SearchKey, " TARV_VISIBLE_OF_T1 " FROM Term1 AS t INDEXED BY Term1_SearchKey "
+     "WHERE t.SearchKey >= ?1 AND t.SearchKey <= ?2",
+     "SELECT t.Term, t.ID, t.SearchKey, " TARV_VISIBLE_OF_T1 " FROM Term1 AS t INDEXED BY Term1_SearchKey "
+     "WHERE t.SearchKey >= ?1 AND t.SearchKey <= ?2 ORDER BY t.SearchKey"},
+    {"SELECT t.Term, t.ID, t.SearchKey, " TARV_VISIBLE_OF_T2 " FROM Term2 AS t INDEXED BY Term2_SearchKey "
+     "WHERE t.SearchKey >= ?1 AND t.SearchKey <= ?2",
+     "SELECT t.Term, t.ID, t.SearchKey, " TARV_VISIBLE_OF_T2 " FROM Term2 AS t INDEXED BY Term2_SearchKey "
+     "WHERE t.SearchKey >= ?1 AND t.SearchKey <= ?2 ORDER BY t.SearchKey"},
 };
 
 inline constexpr const char* kBeginningCount[2] = {
@@ -21,29 +33,24 @@ inline constexpr const char* kBeginningCount[2] = {
 // The same over the folded text, for a read-only file whose sort keys another ICU version computed:
 // [?1, ?2) in code point order.
 inline constexpr const char* kBeginningFolded[2] = {
-    "SELECT Term, ID, Folded FROM Term1 INDEXED BY Term1_Folded WHERE Folded >= ?1 AND Folded < ?2 ORDER BY Folded",
-    "SELECT Term, ID, Folded FROM Term2 INDEXED BY Term2_Folded WHERE Folded >= ?1 AND Folded < ?2 ORDER BY Folded",
+    "SELECT t.Term, t.ID, t.Folded, " TARV_VISIBLE_OF_T1 " FROM Term1 AS t INDEXED BY Term1_Folded "
+    "WHERE t.Folded >= ?1 AND t.Folded < ?2 ORDER BY t.Folded",
+    "SELECT t.Term, t.ID, t.Folded, " TARV_VISIBLE_OF_T2 " FROM Term2 AS t INDEXED BY Term2_Folded "
+    "WHERE t.Folded >= ?1 AND t.Folded < ?2 ORDER BY t.Folded",
 };
 
 // Whole field: the headwords equal to the text at the primary level (case and accents ignored).
 inline constexpr const char* kWhole[2] = {
-    "SELECT Term, ID, SearchKey FROM Term1 INDEXED BY Term1_SearchKey WHERE SearchKey = ?1",
-    "SELECT Term, ID, SearchKey FROM Term2 INDEXED BY Term2_SearchKey WHERE SearchKey = ?1",
+    "SELECT t.Term, t.ID, t.SearchKey, " TARV_VISIBLE_OF_T1 " FROM Term1 AS t INDEXED BY Term1_SearchKey "
+    "WHERE t.SearchKey = ?1",
+    "SELECT t.Term, t.ID, t.SearchKey, " TARV_VISIBLE_OF_T2 " FROM Term2 AS t INDEXED BY Term2_SearchKey "
+    "WHERE t.SearchKey = ?1",
 };
 
 inline constexpr const char* kWholeFolded[2] = {
-    "SELECT Term, ID, Folded FROM Term1 INDEXED BY Term1_Folded WHERE Folded = ?1",
-    "SELECT Term, ID, Folded FROM Term2 INDEXED BY Term2_Folded WHERE Folded = ?1",
+    "SELECT t.Term, t.ID, t.Folded, " TARV_VISIBLE_OF_T1 " FROM Term1 AS t INDEXED BY Term1_Folded WHERE t.Folded = ?1",
+    "SELECT t.Term, t.ID, t.Folded, " TARV_VISIBLE_OF_T2 " FROM Term2 AS t INDEXED BY Term2_Folded WHERE t.Folded = ?1",
 };
-
-// Any part: each row of a headword carries the number of its visible translations (as kCountVisible
-// below, ?2 the selected dictionary set), so that no statement per headword follows.
-#define TARV_VISIBLE_OF_T1                                                                     \
-  "(SELECT count(*) FROM Translation INDEXED BY Translation_Term1 WHERE Term1 = t.ID AND Reference <> 2 " \
-  "AND (?2 = 0 OR (?2 >> Profession) & 1))"
-#define TARV_VISIBLE_OF_T2                                                                     \
-  "(SELECT count(*) FROM Translation INDEXED BY Translation_Term2 WHERE Term2 = t.ID AND Reference <> 1 " \
-  "AND (?2 = 0 OR (?2 >> Profession) & 1))"
 
 // Any part through the trigram index (AnyPartSearch.cpp): the IDs of the headwords whose folded text
 // holds the literal run ?1 (an FTS5 phrase), in ID order. A superset of the matches: each candidate is

@@ -136,12 +136,14 @@ int TermSearchJob::runStatement(const QString& text, bool& found) {
       statement->bind(1, folded);
     }
   }
+  statement->bind(kDictsParameter, static_cast<qint64>(inputs_.SelectedDicts));
   ResetAfterUse guard(*statement);
   int rows = 0;
   bool counted = !(beginning && keysCurrent);
   while (!control_.stop.load() && statement->step()) {
     ++rows;
-    offer({statement->text(0), statement->integer(1), statement->blob(2)}, found);
+    offer({statement->text(0), statement->integer(1), statement->blob(2), static_cast<int>(statement->integer(3))},
+          found);
     // The total only feeds the progress bar: it is counted once the first screens are on their way.
     if (!counted && handOver_.pastFirstScreens()) {
       counted = true;
@@ -190,21 +192,13 @@ void TermSearchJob::releaseTies(bool& found) {
 }
 
 void TermSearchJob::check(Row&& row, bool& found) {
-  if (control_.stop.load()) return;
-  const int lang = language_ - 1;
+  // The statement counted the visible translations: a headword without any is not listed, and the
+  // rows of the others are read when their node opens, most never do.
+  if (control_.stop.load() || row.translations == 0) return;
   FoundHeadword headword;
   headword.termId = row.id;
   headword.text = std::move(row.term);
-  const bool counted = row.translations >= 0;
-  if (inputs_.LoadChildren) {
-    // Only counted: the rows are read when the node opens, most never do.
-    headword.translations =
-        counted ? row.translations : countVisibleTranslations(source_.connection, lang, row.id, inputs_.SelectedDicts);
-    if (headword.translations == 0) return;
-  } else if (counted ? row.translations == 0
-                     : !hasVisibleTranslations(source_.connection, lang, row.id, inputs_.SelectedDicts)) {
-    return;
-  }
+  if (inputs_.LoadChildren) headword.translations = row.translations;
   found = true;
   groups_->QueueHeadword(std::move(headword));
 }

@@ -40,7 +40,7 @@ class TermSearchJob {
     QString term;
     qint64 id = 0;
     QByteArray order;  // sort key (or folded text) for the locale order of equal keys
-    int translations = -1;  // visible translations when the statement counted them
+    int translations = 0;  // visible in the selected dictionaries, as the statement counted them
   };
 
   // Whether a headword could begin with text (its key is not longer than any headword's).
