@@ -5,7 +5,8 @@
 //  - a search of one letter: the longest stretch the user-interface thread was busy, the stretches
 //    over one frame (16 ms), the CPU of the whole process, the resident memory afterwards (at once,
 //    with the file's pages in the search connections' mapping, and once that has gone);
-//  - any-part search with a literal part of three characters: the first 30 headwords and the end.
+//  - any-part search with a literal part of three characters: the first 30 headwords and the end, one
+//    search after the other and after a pause that unmapped the file.
 // Run by hand: build with -DTARVELO_BENCH=ON, then bin/lookup_bench. The first run builds the database.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -78,6 +79,10 @@ struct Session {
     while (engine.IsSearching()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 };
+
+// How long the search connections keep their mapping of the file where a benchmark waits for it to go
+// (the program keeps it longer).
+constexpr int kKeepMappingMs = 1000;
 
 // Made and destroyed by main() while the application lives: the trees free their nodes through the
 // application's thread pool.
@@ -225,10 +230,11 @@ void BM_OneLetterInTheView(benchmark::State& state) {
   state.counters["rss_start_MB"] = residentAtStart;
   state.counters["rss_after_a_MB"] = residentAfterA;
   // The pages of the file that the search connections' mapping holds count as resident until the
-  // mapping goes, a few seconds after the last search.
+  // mapping goes, some time after the last search (shortened here).
+  s.engine.lookup().setMappingKeepTime(kKeepMappingMs);
   QElapsedTimer idle;
   idle.start();
-  while (idle.elapsed() < 3500) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+  while (idle.elapsed() < kKeepMappingMs + 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
   state.counters["rss_after_idle_MB"] = residentMb();
 }
 BENCHMARK(BM_OneLetterInTheView)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
@@ -290,6 +296,34 @@ void BM_AnyPartThreeLetters(benchmark::State& state) {
   state.counters["headwords_avg"] = found / static_cast<double>(times.size());
 }
 BENCHMARK(BM_AnyPartThreeLetters)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// The same after the program was left alone: the search connections have given up their mapping of
+// the file, so the pages are mapped again (page faults) as the search reads them.
+void BM_AnyPartAfterIdle(benchmark::State& state) {
+  Session& s = session();
+  s.engine.SetSearchKind(2);
+  const QStringList patterns = {QStringLiteral("bed"), QStringLiteral("ram"), QStringLiteral("mit"),
+                                QStringLiteral("sap"), QStringLiteral("tig"), QStringLiteral("nev")};
+  std::vector<double> times, first30;
+  int next = 0;
+  s.engine.lookup().setMappingKeepTime(kKeepMappingMs);
+  for (auto _ : state) {
+    s.engine.StopSearch();
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < kKeepMappingMs + 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    QElapsedTimer clock;
+    clock.start();
+    startAndWaitForFirst30(s, patterns.at(next++ % patterns.size()));
+    first30.push_back(clock.nsecsElapsed() / 1e6);
+    s.waitUntilIdle();
+    times.push_back(clock.nsecsElapsed() / 1e6);
+    state.SetIterationTime(times.back() / 1000.0);
+  }
+  reportPercentiles(state, "first30_", first30);
+  reportPercentiles(state, "end_", times);
+}
+BENCHMARK(BM_AnyPartAfterIdle)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -232,11 +232,12 @@ bool fileMapped(const QString& path) {
   return false;
 }
 
-// The pages a search read stay mapped for the searches of a burst of typing, and go a few seconds
-// after the last one, so that the file does not count as the program's memory.
+// The pages a search read stay mapped for the searches that follow, and go some time after the last
+// one (shortened here), so that the file does not count as the program's memory.
 TEST_F(AnyPartSearchTest, SearchConnectionsUnmapTheFileWhenNoSearchFollows) {
   reader.close();
   open();
+  engine->lookup().setMappingKeepTime(300);
   ASSERT_FALSE(fileMapped(path));
   search("abc", 2);
   EXPECT_TRUE(fileMapped(path)) << "the search read without the mapping";

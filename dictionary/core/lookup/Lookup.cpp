@@ -16,10 +16,11 @@ constexpr int kUpdateIntervalMs = 100;
 // view to scroll near it, so a slice is one cheap insertion and stays well below one frame (16 ms).
 constexpr int kSliceHeadwords = 4096;
 constexpr qint64 kSliceMs = 8;
-// The search connections' mappings of the file go when no search has started for this long: a burst of
-// typing keeps the pages mapped (mapping them again costs each search its page faults), a user who
-// reads the result does not see the whole file counted as the program's memory.
-constexpr int kKeepMappingMs = 3000;
+// The search connections' mappings of the file go when no search has started for this long: a user who
+// looks up one word after another keeps the pages mapped (mapping them again costs a search its page
+// faults, an any-part search tens of milliseconds), a program left alone does not count the file's
+// pages as its memory.
+constexpr int kKeepMappingMs = 30000;
 }  // namespace
 
 TLookup::TLookup(TDictionary& engine)

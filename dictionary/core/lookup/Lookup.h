@@ -48,6 +48,8 @@ class TLookup : public QObject {
   void UpdateTreeThresholds();
   // Stops the search and closes the workers' connections (before the database closes or is replaced).
   void ReleaseConnections();
+  // How long the search connections keep their mapping of the file after the last search (30 s).
+  void setMappingKeepTime(int milliseconds) { mappingTimer_.setInterval(milliseconds); }
 
  signals:
   // The events of a search, for whoever watches besides the window (tools, tests).
