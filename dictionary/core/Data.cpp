@@ -171,6 +171,15 @@ std::vector<qint64> TFData::termIdsByText(int language, const QString& term) {
   return result;
 }
 
+qint64 TFData::termIdOfText(int language, const QString& term) {
+  if (term.isEmpty()) return 0;
+  db::Statement& statement = FConnection.cached(kTermIdOfText[schemaSlot(language)]);
+  statement.bind(1, term);
+  const qint64 id = statement.step() ? statement.integer(0) : 0;
+  statement.reset();
+  return id;
+}
+
 std::vector<TranslationRow> TFData::translationsOfTerm(int language, qint64 termId) {
   db::Statement& statement = FConnection.cached(kTranslationsOfTerm[schemaSlot(language)]);
   statement.bind(1, termId);

@@ -97,6 +97,8 @@ class TFData {
   // in ID order.
   std::vector<TermRow> termsByText(int language, const QString& term);
   std::vector<qint64> termIdsByText(int language, const QString& term);
+  // The headword with exactly this text (letter case counts), 0 when there is none.
+  qint64 termIdOfText(int language, const QString& term);
   // Inserts the headword with its SearchKey and Folded and returns the new ID; an empty text
   // inserts nothing and gives 0. db::DatabaseError (a constraint) for a text over 255 characters.
   qint64 insertTerm(int language, const QString& term);

@@ -28,6 +28,13 @@ inline constexpr const char* kTermsByText[2] = {
     "SELECT ID, Term FROM Term2 INDEXED BY Term2_Term WHERE Term = ?1 COLLATE NOCASE ORDER BY ID",
 };
 
+// The headword whose text is exactly this one (letter case counts): the NOCASE index finds every
+// case variant, the second comparison keeps the exact one, the oldest when a file holds several.
+inline constexpr const char* kTermIdOfText[2] = {
+    "SELECT min(ID) FROM Term1 INDEXED BY Term1_Term WHERE Term = ?1 COLLATE NOCASE AND Term = ?1",
+    "SELECT min(ID) FROM Term2 INDEXED BY Term2_Term WHERE Term = ?1 COLLATE NOCASE AND Term = ?1",
+};
+
 inline constexpr const char* kInsertTerm[2] = {
     "INSERT INTO Term1(Term, SearchKey, Folded) VALUES (?1, ?2, ?3)",
     "INSERT INTO Term2(Term, SearchKey, Folded) VALUES (?1, ?2, ?3)",

@@ -210,6 +210,9 @@ class TDictionary {
   // is for the caller to show; nothing is shown here.
   StoreResult storeEntry(const EntryValues& values, qint64 translationId = 0);
   std::optional<StoredEntry> readEntry(qint64 translationId);
+  // A bulk write such as an import: one entry store for the whole run that remembers the headwords it
+  // met (the caller makes it forget them when another connection wrote), and no other write meanwhile.
+  void writeInBulk(const std::function<void(EntryStore&)>& work);
   // The action BuildKeywords: asks, then derives the keyword links of every headword of both
   // languages again.
   void RebuildPhraseLinks();

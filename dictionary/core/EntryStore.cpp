@@ -36,6 +36,9 @@ std::pair<int, int> tablesOf(int reference) {
   }
 }
 
+// Bounds the memory of a long import; the words that recur come back within a few rows.
+constexpr qsizetype kRememberedTerms = 50000;
+
 QString withoutMarker(QString text) { return text.remove(kReferenceMarker + QLatin1Char(' ')); }
 
 // One transaction around a storing flow, unless the caller (a bulk load) already has one open.
@@ -96,7 +99,12 @@ QString EntryStore::checkValues(const EntryValues& values, bool update) {
   return QString();
 }
 
-qint64 EntryStore::findOrInsertTerm(int table, const QString& text) {
+void EntryStore::forgetTerms() {
+  for (QHash<QString, qint64>& cache : termIds_) cache.clear();
+}
+
+qint64 EntryStore::findOrInsertTerm(int table, const QString& text, bool* inserted) {
+  if (inserted) *inserted = false;
   if (text.isEmpty()) return 0;
   // The database would refuse it too, but with its own English words.
   if (text.size() > kTermWidth) {
@@ -104,19 +112,28 @@ qint64 EntryStore::findOrInsertTerm(int table, const QString& text) {
                     .arg(kTermWidth)
                     .arg(text.size()));
   }
-  const int language = table == 2 ? 2 : 1;
+  return termId(table == 2 ? 2 : 1, text, termCache_ == TermCache::Complete, inserted);
+}
+
+qint64 EntryStore::termId(int language, const QString& text, bool useCache, bool* inserted) {
   QHash<QString, qint64>& cache = termIds_[language - 1];
-  if (cacheTerms_) {
+  if (useCache) {
     const auto found = cache.constFind(text);
     if (found != cache.constEnd()) return *found;
-  } else {
-    // The lookup ignores letter case and returns every variant; only the exact text is this headword.
-    for (const TermRow& row : data_.termsByText(language, text)) {
-      if (row.Term == text) return row.ID;
+  }
+  if (termCache_ != TermCache::Complete) {
+    if (const qint64 id = data_.termIdOfText(language, text)) {
+      // A word is remembered when it comes the second time: most words of a large import come once.
+      if (useCache) {
+        if (cache.size() >= kRememberedTerms) cache.clear();
+        cache.insert(text, id);
+      }
+      return id;
     }
   }
   const qint64 id = data_.insertTerm(language, text);
-  if (cacheTerms_) cache.insert(text, id);
+  if (inserted) *inserted = true;
+  if (useCache && termCache_ == TermCache::Complete) cache.insert(text, id);
   return id;
 }
 
@@ -161,8 +178,8 @@ WriteOutcome EntryStore::updateTranslation(qint64 translationId, const EntryValu
 
 WriteOutcome EntryStore::writeRow(const char* sql, qint64 rowId, const EntryValues& values, WriteOutcome outcome) {
   const auto [table1, table2] = tablesOf(outcome.reference);
-  outcome.term1Id = findOrInsertTerm(table1, outcome.text1);
-  outcome.term2Id = findOrInsertTerm(table2, outcome.text2);
+  outcome.term1Id = findOrInsertTerm(table1, outcome.text1, &outcome.term1Inserted);
+  outcome.term2Id = findOrInsertTerm(table2, outcome.text2, &outcome.term2Inserted);
   try {
     db::Statement& write = data_.FConnection.cached(sql);
     write.bind(1, outcome.term1Id)
@@ -214,14 +231,16 @@ std::optional<StoredEntry> EntryStore::readEntry(qint64 translationId) {
   return entry;
 }
 
-void EntryStore::updateKeywords(const QString& text, int language, qint64 headwordId) {
+void EntryStore::updateKeywords(const QString& text, int language, qint64 headwordId, bool newHeadword) {
   if (headwordId <= 0) return;
   const int side = language == 1 ? 1 : 0;
   const KeywordPlan plan = planKeywords(text);
   if (!plan.replaceLinks) return;
-  db::Statement& removeLinks = data_.FConnection.cached(kDeleteLinks[side]);
-  removeLinks.bind(1, headwordId);
-  removeLinks.execute();
+  if (!newHeadword) {
+    db::Statement& removeLinks = data_.FConnection.cached(kDeleteLinks[side]);
+    removeLinks.bind(1, headwordId);
+    removeLinks.execute();
+  }
   for (const QString& word : plan.words) addKeyword(word, side, headwordId);
 }
 
@@ -231,7 +250,10 @@ void EntryStore::addKeyword(const QString& word, int language, qint64 phraseId) 
     QString stem = word;
     if (StripEnglishSuffix(lang1Id_, stem)) addKeyword(stem, language, phraseId);
   }
-  const qint64 keywordId = findOrInsertTerm(language + 1, word);
+  // The same few words recur in thousands of phrases; headwords themselves rarely come twice.
+  const qint64 keywordId =
+      word.size() > kTermWidth ? findOrInsertTerm(language + 1, word)
+                               : termId(language + 1, word, termCache_ != TermCache::Off, nullptr);
   if (keywordId > 0) {
     db::Statement& link = data_.FConnection.cached(kInsertLink[language]);
     link.bind(1, keywordId).bind(2, phraseId);
@@ -244,8 +266,8 @@ void EntryStore::linkKeywordsOf(const WriteOutcome& outcome, const EntryValues& 
   // A cross-reference has both headwords in one language, so both get links of that language.
   const int language1 = outcome.reference == Language2Reference ? 1 : 0;
   const int language2 = outcome.reference == Language1Reference ? 0 : 1;
-  updateKeywords(outcome.text1 + QLatin1Char(' ') + values.Key1, language1, outcome.term1Id);
-  updateKeywords(outcome.text2 + QLatin1Char(' ') + values.Key2, language2, outcome.term2Id);
+  updateKeywords(outcome.text1 + QLatin1Char(' ') + values.Key1, language1, outcome.term1Id, outcome.term1Inserted);
+  updateKeywords(outcome.text2 + QLatin1Char(' ') + values.Key2, language2, outcome.term2Id, outcome.term2Inserted);
 }
 
 StoreResult EntryStore::storeEntry(const EntryValues& values, qint64 translationId) {

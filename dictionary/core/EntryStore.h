@@ -18,6 +18,8 @@ struct WriteOutcome {
   qint64 translationId = 0;  // 0 when nothing was written
   qint64 term1Id = 0;
   qint64 term2Id = 0;
+  bool term1Inserted = false;  // the headword was new and has no keyword links yet
+  bool term2Inserted = false;
   int reference = PairReference;
   QString text1;  // the two texts as stored, without the reference marker
   QString text2;
@@ -44,13 +46,19 @@ class EntryStore {
   // Runs after every keyword word; the engine lets the window handle pending events there (and may
   // throw to stop when the database went away meanwhile).
   void setAfterWord(std::function<void()> hook) { afterWord_ = std::move(hook); }
-  // For bulk loads into a new, empty database: every headword ID is kept in memory, so a headword is
-  // looked up in the database only once. Only correct while nobody else writes headwords.
-  void useTermCache() { cacheTerms_ = true; }
+  // For bulk loads into a new, empty database: every headword ID is kept in memory and the memory is
+  // the whole truth, so a headword is never looked up in the database. Only correct while nobody else
+  // writes headwords.
+  void useTermCache() { termCache_ = TermCache::Complete; }
+  // For imports into a database that already holds headwords: the keyword words met so far are kept
+  // in memory, any other text is still looked up. The caller forgets them (forgetTerms) whenever another
+  // connection may have written or its own writes were rolled back.
+  void rememberTerms() { termCache_ = TermCache::Remembered; }
+  void forgetTerms();
 
   // table 1 is Term1, 2 is Term2. The exact text (letter case counts) gives its headword, inserted
-  // when missing; an empty text gives 0 and writes nothing.
-  qint64 findOrInsertTerm(int table, const QString& text);
+  // when missing; an empty text gives 0 and writes nothing. inserted tells whether it was new.
+  qint64 findOrInsertTerm(int table, const QString& text, bool* inserted = nullptr);
 
   // Empty texts (also after removing the marker) write nothing and give translationId 0.
   WriteOutcome insertTranslation(const EntryValues& values);
@@ -61,7 +69,8 @@ class EntryStore {
 
   // language 0 links Term1 headwords (table Keyword1), 1 links Term2 headwords (Keyword2). Replaces the
   // links of the headword by those of the text's words; a text under two characters changes nothing.
-  void updateKeywords(const QString& text, int language, qint64 headwordId);
+  // A headword inserted just now has no links to replace (IDs are never reused).
+  void updateKeywords(const QString& text, int language, qint64 headwordId, bool newHeadword = false);
 
   std::optional<StoredEntry> readEntry(qint64 translationId);
 
@@ -76,13 +85,16 @@ class EntryStore {
 
  private:
   void addKeyword(const QString& word, int language, qint64 phraseId);
+  // findOrInsertTerm without its checks; useCache looks in and fills the remembered headwords.
+  qint64 termId(int language, const QString& text, bool useCache, bool* inserted);
   void linkKeywordsOf(const WriteOutcome& outcome, const EntryValues& values);
   WriteOutcome writeRow(const char* sql, qint64 rowId, const EntryValues& values, WriteOutcome outcome);
 
   TFData& data_;
   int lang1Id_;
   std::function<void()> afterWord_;
-  bool cacheTerms_ = false;
+  enum class TermCache { Off, Complete, Remembered };
+  TermCache termCache_ = TermCache::Off;
   std::array<QHash<QString, qint64>, 2> termIds_;
 };
 

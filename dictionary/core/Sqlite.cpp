@@ -54,9 +54,10 @@ void Statement::check(int rc) const {
 
 Statement& Statement::bind(int index, const QString& value) {
   if (value.isNull()) return bindNull(index);
-  // UTF-16 in host order is what QString holds, so no conversion is needed.
-  check(sqlite3_bind_text16(stmt_, index, value.utf16(), static_cast<int>(value.size() * 2),
-                            SQLITE_TRANSIENT));
+  // Our files store UTF-8: text bound as UTF-16 would be copied and then converted by SQLite's own
+  // slower loop at every comparison and write, once more per index.
+  const QByteArray utf8 = value.toUtf8();
+  check(sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
   return *this;
 }
 

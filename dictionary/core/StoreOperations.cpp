@@ -113,6 +113,13 @@ StoreResult TDictionary::storeEntry(const EntryValues& values, qint64 translatio
   return result;
 }
 
+void TDictionary::writeInBulk(const std::function<void(EntryStore&)>& work) {
+  StoreGuard guard(*this);
+  EntryStore store = entryStore();
+  store.rememberTerms();
+  work(store);
+}
+
 std::optional<StoredEntry> TDictionary::readEntry(qint64 translationId) {
   if (!IsConnected()) throw Error(QStringLiteral("Není otevřena žádná databáze."));
   EntryStore store(*data_, Lang1ID);

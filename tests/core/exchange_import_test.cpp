@@ -145,6 +145,67 @@ TEST(TextImport, EveryHeadwordReachesTheTrigramIndex) {
   }
 }
 
+// Every keyword link points at a headword that exists, and the phrase's words are linked.
+void expectSoundLinks(OpenEngine& db) {
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM Keyword2 WHERE Keyword NOT IN (SELECT ID FROM Term2)"), 0);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM Keyword2 WHERE Term NOT IN (SELECT ID FROM Term2)"), 0);
+}
+
+// The import remembers the headwords of recurring keyword words. Rows rolled back by an error take
+// their new words with them, so the rows stored again after it must not link to those gone IDs.
+TEST(TextImport, ErrorAfterNewKeywordWordsLeavesNoLinkToAGoneHeadword) {
+  OpenEngine db;
+  db.data().FConnection.exec(
+      "CREATE TRIGGER fail_on_boom BEFORE INSERT ON Term2 WHEN NEW.Term = 'boom' "
+      "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+  const QString path = db.dir.file("words.txt");
+  QByteArray bytes;
+  for (int i = 0; i < 300; ++i) bytes += "word" + QByteArray::number(i) + "\tmodrý kopeček " + QByteArray::number(i) + "\r\n";
+  bytes += "bang\tboom\r\n";
+  writeBytes(path, bytes);
+  const ImportCounts counts = importFile(db.engine, path);
+  EXPECT_TRUE(counts.error.contains("disk is full")) << counts.error.toStdString();
+  EXPECT_EQ(counts.added, 300);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM Translation"), 300);
+  expectSoundLinks(db);
+  EXPECT_EQ(db.keywordsOf(2, db.termId(2, "modrý kopeček 7")), (QSet<QString>{"kopeček", "7"}));
+  // Entries stored after the import link to the same word as the imported ones.
+  ASSERT_TRUE(db.engine.storeEntry(test::entry("hill", "zelený kopeček")).stored());
+  const qint64 word = db.termId(2, "kopeček");
+  ASSERT_NE(word, 0);
+  EXPECT_EQ(db.count("SELECT COUNT(DISTINCT Keyword) FROM Keyword2 WHERE Keyword IN "
+                     "(SELECT ID FROM Term2 WHERE Term = 'kopeček')"), 1);
+}
+
+// Another program may change the database between two batches of a long import (here it removes a
+// keyword word the import has met); the import then looks its words up again instead of linking to a
+// headword that is gone.
+TEST(TextImport, AnotherWriterBetweenBatchesIsNoticed) {
+  OpenEngine db;
+  const QString path = db.dir.file("long.txt");
+  QByteArray bytes;
+  const int rows = kImportBatchRows + 50;
+  for (int i = 0; i < rows; ++i) bytes += "item" + QByteArray::number(i) + "\tvelký kopeček " + QByteArray::number(i) + "\r\n";
+  writeBytes(path, bytes);
+  bool removed = false;
+  const ImportCounts counts = importFile(db.engine, path, TextEncoding::Utf8, [&](const ImportCounts& now) {
+    if (now.processed == kImportBatchRows) {
+      db::Connection other;
+      other.open(db.path, db::OpenMode::ReadWrite);
+      other.exec("DELETE FROM Keyword2 WHERE Keyword IN (SELECT ID FROM Term2 WHERE Term = 'kopeček')");
+      other.exec("DELETE FROM Term2 WHERE Term = 'kopeček'");
+      removed = true;
+    }
+    return true;
+  });
+  ASSERT_TRUE(removed);
+  EXPECT_TRUE(counts.error.isEmpty()) << counts.error.toStdString();
+  EXPECT_EQ(counts.added, rows);
+  expectSoundLinks(db);
+  EXPECT_EQ(db.keywordsOf(2, db.termId(2, "velký kopeček " + QString::number(rows - 1))),
+            (QSet<QString>{"kopeček", QString::number(rows - 1)}));
+}
+
 TEST(TextImport, ChangedFileOrReadOnlyDatabaseWritesNothing) {
   OpenEngine db;
   const QString path = db.dir.file("change.txt");

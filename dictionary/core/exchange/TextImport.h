@@ -3,11 +3,11 @@
 //
 // Every row goes through the engine's storing flow, so its headwords get their search keys and its
 // phrases their keyword links exactly as an entry typed into the editor. Rows are stored in batches
-// of kImportBatchRows inside one transaction each (a transaction per row is a hundred times slower);
-// each row has a savepoint of its own inside the batch. A kill of the process loses at most the open
-// batch, never a part of a row. When a row fails with an error (not a refusal: the database full, the
-// database closed meanwhile), that row is undone, the rows before it are committed, and the counts
-// and the error say how far the import got. Stopping works the same way after the row in hand.
+// of kImportBatchRows inside one transaction each (a transaction per row is a hundred times slower).
+// A kill of the process loses at most the open batch, never a part of a row. When a row fails with an
+// error (not a refusal: the database full, the database closed meanwhile), that row is undone, the rows
+// before it stay, and the counts and the error say how far the import got. Stopping commits the rows
+// up to the one in hand.
 #include <QString>
 #include <QStringList>
 #include <functional>
