@@ -32,9 +32,7 @@ void writeColor(QSettings& settings, const QString& key, const QColor& color) {
 
 QFont readFont(const QSettings& settings, const QString& key) {
   const QVariant value = settings.value(key);
-  QFont font;
-  if (value.typeId() == QMetaType::QString && font.fromString(value.toString())) return font;
-  return QFont();
+  return value.typeId() == QMetaType::QString ? fontFromText(value.toString()) : QFont();
 }
 
 // The height of the font's characters in pixels, without leading: the pixel size when the font has one,
@@ -47,6 +45,14 @@ int absolutePixelHeight(const QFont& font) {
 }
 
 }  // namespace
+
+QString fontText(const QFont& font) { return font.resolveMask() == 0 ? QString() : font.toString(); }
+
+QFont fontFromText(const QString& text) {
+  QFont font;
+  if (!text.isEmpty() && font.fromString(text)) return font;
+  return QFont();
+}
 
 int dataNodeHeight(const QFont& dataFont) {
   const int height = absolutePixelHeight(dataFont);

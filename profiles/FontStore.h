@@ -23,6 +23,12 @@ struct FontStore {
 FontStore readFontStore();
 void writeFontStore(const FontStore& fonts);
 
+// The engine keeps fonts as text (it links no desktop library): the text of QFont::toString(), or
+// empty for a font nothing was set on (the application's font, which then follows the desktop).
+QString fontText(const QFont& font);
+// The font of such a text; an empty or unreadable text gives the application's font.
+QFont fontFromText(const QString& text);
+
 // Default row height of the result trees for a data font: the font's character height h in pixels
 // (its pixel size, or its point size at the screen's logical resolution), plus 5 when h > 10, else 16.
 int dataNodeHeight(const QFont& dataFont);

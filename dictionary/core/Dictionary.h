@@ -3,7 +3,6 @@
 // state of the open database and of the search. It reaches the main window only through
 // DictionaryWindow, so it runs in tests and in the command-line tool without widgets.
 #include <QDateTime>
-#include <QFont>
 #include <QModelIndex>
 #include <QPoint>
 #include <QSet>
@@ -114,8 +113,10 @@ class TDictionary {
   int SplitterPosition = 50;
   DictSet ShowToolbars = 0;
   int ToolbarStyle = 1;
-  QFont CaptionFont;
-  QFont DataFont;
+  // The shared fonts as the text of QFont::toString() (empty: the application's font). The engine only
+  // keeps and hands them on; the windows make fonts of them (fontFromText of profiles/FontStore.h).
+  QString CaptionFont;
+  QString DataFont;
 
   // ---- Speech and error reports
   QString CharacterName = QStringLiteral("Genie");
@@ -162,8 +163,8 @@ class TDictionary {
   void LoadSettings();
   void SaveSettings();
   void SetToolbarStyle(int style);
-  void SetCaptionFont(const QFont& font);
-  void SetDataFont(const QFont& font);
+  void SetCaptionFont(const QString& font);
+  void SetDataFont(const QString& font);
   void SetShowToolbars(DictSet bars);
   void SetEditTermWidth(int width);
   void SetHistoryShown(int lines);

@@ -1,6 +1,5 @@
 // The settings' setters: each stores its value and brings the main window up to date at once.
 #include "dictionary/core/Dictionary.h"
-#include "profiles/FontStore.h"
 
 namespace tarv {
 
@@ -9,14 +8,14 @@ void TDictionary::SetToolbarStyle(int style) {
   if (style >= 0 && style <= 2) window_->setToolbarStyle(style);
 }
 
-void TDictionary::SetCaptionFont(const QFont& font) {
+void TDictionary::SetCaptionFont(const QString& font) {
   CaptionFont = font;
   window_->setCaptionFont(font);
 }
 
-void TDictionary::SetDataFont(const QFont& font) {
+void TDictionary::SetDataFont(const QString& font) {
   DataFont = font;
-  window_->setDataFont(font, CaptionFont, dataNodeHeight(font));
+  window_->setDataFont(font, CaptionFont);
 }
 
 void TDictionary::SetShowToolbars(DictSet bars) { ShowToolbars = bars; }

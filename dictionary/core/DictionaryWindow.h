@@ -3,7 +3,6 @@
 // which the main window implements. The base class does nothing, so the command-line tool and tests run
 // the engine without a window (a test may derive from it to see what the engine asked for).
 #include <QByteArray>
-#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QVariantMap>
@@ -64,8 +63,10 @@ class DictionaryWindow {
 
   // Immediate effects of the settings
   virtual void setToolbarStyle(int style) {}
-  virtual void setCaptionFont(const QFont& font) {}
-  virtual void setDataFont(const QFont& dataFont, const QFont& captionFont, int nodeHeight) {}
+  // Fonts as QFont::toString() texts (see TDictionary::CaptionFont); the window sizes its tree rows
+  // to the data font.
+  virtual void setCaptionFont(const QString& font) {}
+  virtual void setDataFont(const QString& dataFont, const QString& captionFont) {}
   virtual void setEditTermWidth(int width) {}
   virtual void setHistoryShown(int lines) {}
   virtual void setHistoryPanelVisible(bool visible) {}

@@ -4,6 +4,7 @@
 #include <QtMath>
 
 #include "common/Error.h"
+#include "profiles/FontStore.h"
 #include "profiles/Languages.h"
 #include "platform/speech/EspeakSynthesizer.h"
 #include "platform/speech/SpeechAudio.h"
@@ -187,7 +188,9 @@ void CharacterAgent::setLanguage(int language) {
   language_ = language;
 }
 
-void CharacterAgent::setBalloon(bool visible, const QFont& font) { ensureWindow()->setBalloon(visible, font); }
+void CharacterAgent::setBalloon(bool visible, const QString& font) {
+  ensureWindow()->setBalloon(visible, fontFromText(font));
+}
 
 void CharacterAgent::playEffect(bool rising) {
   if (audio_) audio_->play(chime(rising));

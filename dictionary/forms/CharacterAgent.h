@@ -49,7 +49,7 @@ class CharacterAgent : public QObject, public SpeechAgent {
   int voicePitch() const override;
   int voiceSpeed() const override;
   void setLanguage(int language) override;
-  void setBalloon(bool visible, const QFont& font) override;
+  void setBalloon(bool visible, const QString& font) override;
   void setSoundEffects(bool on) override { soundEffects_ = on; }
 
   CharacterWindow* window() const { return window_; }

@@ -103,8 +103,8 @@ void TFormDictionary::FormCreate(const QStringList& arguments) {
     engine_->LoadSettings();
     engine_->SetDatabaseActionsEnabled(false);
     const FontStore fonts = readFontStore();
-    engine_->SetCaptionFont(fonts.captionFont);
-    engine_->SetDataFont(fonts.dataFont);
+    engine_->SetCaptionFont(fontText(fonts.captionFont));
+    engine_->SetDataFont(fontText(fonts.dataFont));
     engine_->SetSubjectHints();
   } catch (const Error& error) {
     showMessage(QStringLiteral("Tarvelo 7"), error.message(), MessageIcon::Error);

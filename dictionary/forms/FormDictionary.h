@@ -134,8 +134,8 @@ class TFormDictionary : public QMainWindow, public DictionaryWindow {
   void setDictButtonEnabled(int n, bool enabled) override;
   void setDictButtonHint(int n, const QString& hint) override;
   void setToolbarStyle(int style) override;
-  void setCaptionFont(const QFont& font) override;
-  void setDataFont(const QFont& dataFont, const QFont& captionFont, int nodeHeight) override;
+  void setCaptionFont(const QString& font) override;
+  void setDataFont(const QString& dataFont, const QString& captionFont) override;
   void setEditTermWidth(int width) override;
   void setHistoryShown(int lines) override;
   void setHistoryPanelVisible(bool visible) override;

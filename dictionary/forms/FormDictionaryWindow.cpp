@@ -14,6 +14,7 @@
 
 #include "dictionary/core/ClipboardCapture.h"
 #include "dictionary/core/Dictionary.h"
+#include "profiles/FontStore.h"
 #include "profiles/Languages.h"
 #include "dictionary/forms/ClipboardMonitor.h"
 #include "dictionary/forms/ErrorLogForm.h"
@@ -163,9 +164,12 @@ void TFormDictionary::setToolbarStyle(int style) {
   for (QToolBar* bar : findChildren<QToolBar*>()) bar->setStyleSheet(sheet);
 }
 
-void TFormDictionary::setCaptionFont(const QFont& font) { setFont(font); }
+void TFormDictionary::setCaptionFont(const QString& font) { setFont(fontFromText(font)); }
 
-void TFormDictionary::setDataFont(const QFont& dataFont, const QFont& captionFont, int nodeHeight) {
+void TFormDictionary::setDataFont(const QString& dataText, const QString& captionText) {
+  const QFont dataFont = fontFromText(dataText);
+  const QFont captionFont = fontFromText(captionText);
+  const int nodeHeight = dataNodeHeight(dataFont);
   setFont(captionFont);
   for (QWidget* widget : std::initializer_list<QWidget*>{EditTerm, PatternTerm, VirtualStringTreeTerm,
                                                          VirtualStringTreeKeyword, Lang1HistoryListBox,

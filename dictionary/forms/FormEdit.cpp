@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "dictionary/core/Dictionary.h"
+#include "profiles/FontStore.h"
 #include "profiles/Languages.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/help/HelpContexts.h"
@@ -52,7 +53,7 @@ void selectArticle(QComboBox* list, const QString& article) {
 TFormEdit::TFormEdit(TDictionary& engine, QWidget* parent) : QDialog(parent), engine_(engine) {
   setObjectName(QStringLiteral("FormEdit"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFont(engine_.CaptionFont);
+  setFont(fontFromText(engine_.CaptionFont));
   createControls();
   createLayout();
   setTabOrderOfControls();
@@ -108,8 +109,9 @@ void TFormEdit::createControls() {
   Label3->setBuddy(EditComment);
   Label8->setBuddy(EditProfession);
   Label1->setBuddy(EditErrorDescription);
+  const QFont dataFont = fontFromText(engine_.DataFont);
   for (QLineEdit* edit : {EditLang1, EditKey1, EditLang2, EditKey2, EditComment, EditErrorDescription}) {
-    edit->setFont(engine_.DataFont);
+    edit->setFont(dataFont);
     edit->installEventFilter(this);
   }
   EditProfession->installEventFilter(this);

@@ -21,6 +21,7 @@
 #include "dictionary/forms/Icons.h"
 #include "dictionary/forms/UserTableModel.h"
 #include "dictionary/forms/WindowPlacement.h"
+#include "profiles/FontStore.h"
 
 namespace tarv {
 
@@ -86,13 +87,13 @@ TFormUser::TFormUser(TDictionary& engine, QAction* importAction, QAction* export
     : QMainWindow(parent, Qt::Window), engine_(engine), import_(importAction), export_(exportAction) {
   setObjectName(QStringLiteral("FormUser"));
   setWindowTitle(QStringLiteral("Uživatelský slovník"));
-  setFont(engine_.CaptionFont);
+  setFont(fontFromText(engine_.CaptionFont));
 
   model_ = new UserTableModel(this);
   UserTable = new QTableView(this);
   UserTable->setObjectName(QStringLiteral("UserTable"));
   UserTable->setModel(model_);
-  UserTable->setFont(engine_.DataFont);
+  UserTable->setFont(fontFromText(engine_.DataFont));
   UserTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   UserTable->setSelectionMode(QAbstractItemView::SingleSelection);
   UserTable->setEditTriggers(QAbstractItemView::NoEditTriggers);

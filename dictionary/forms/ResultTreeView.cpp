@@ -13,9 +13,9 @@ namespace tarv {
 
 namespace {
 
-// The model gives the bold navy font and colour of the searched language; this keeps a selected node
-// readable: the highlight text colour while the tree has the focus, its own colour on a quiet background
-// otherwise. Rows are at least the node height of the data font.
+// The model gives the bold navy font and colour of the searched language (setResultModel hands them
+// to it); this keeps a selected node readable: the highlight text colour while the tree has the focus,
+// its own colour on a quiet background otherwise. Rows are at least the node height of the data font.
 class ResultNodeDelegate : public QStyledItemDelegate {
  public:
   explicit ResultNodeDelegate(ResultTreeView* view) : QStyledItemDelegate(view), view_(view) {}
@@ -77,6 +77,9 @@ void ResultTreeView::setResultModel(TDictionary& engine, ResultTreeModel& model)
     const QIcon icon = icons::toolbarImage(image);
     return icon.isNull() ? QVariant() : QVariant(icon);
   });
+  QFont bold;
+  bold.setBold(true);
+  model.setSearchedLanguageLook(bold, QColor(0, 0, 128));
   setModel(&model);
   connect(&model, &ResultTreeModel::expandRequested, this, [this](const QModelIndex& index) { expand(index); });
   connect(&model, &ResultTreeModel::expandAllRequested, this, &ResultTreeView::expandNodes);

@@ -26,6 +26,7 @@
 #include "dictionary/forms/SetupControls.h"
 #include "platform/help/HelpContexts.h"
 #include "platform/help/HelpWindow.h"
+#include "profiles/FontStore.h"
 
 namespace tarv {
 
@@ -61,7 +62,7 @@ TSetupForm::TSetupForm(TDictionary& engine, QAction* propertiesAction, QWidget* 
   setWindowTitle(QStringLiteral("Nastavení"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setFont(engine_.CaptionFont);
+  setFont(fontFromText(engine_.CaptionFont));
   // F1 on a control without a topic of its own opens the dialog's page.
   help::setHelpContext(this, help::SettingsDialog);
   resize(621, 449);

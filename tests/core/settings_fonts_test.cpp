@@ -49,6 +49,19 @@ TEST_F(FontStoreTest, ForeignValuesGiveTheApplicationFont) {
   EXPECT_EQ(fonts.dataFont, QFont());
 }
 
+// The engine keeps fonts as these texts.
+TEST(FontText, FontsSurviveTheTextAndAnUnsetFontStaysTheApplicationFont) {
+  EXPECT_TRUE(fontText(QFont()).isEmpty());
+  QFont serif(QStringLiteral("DejaVu Serif"));
+  serif.setPixelSize(17);
+  serif.setItalic(true);
+  EXPECT_EQ(fontFromText(fontText(serif)), serif);
+  for (const QString& text : {QString(), QStringLiteral("Sans,1,2,3,4"), QStringLiteral(",,,")}) {
+    EXPECT_EQ(fontFromText(text), QFont()) << text.toStdString();
+    EXPECT_EQ(fontFromText(text).resolveMask(), 0u) << text.toStdString();
+  }
+}
+
 TEST(DataNodeHeight, FollowsTheCharacterHeight) {
   struct Case {
     int pixelSize;

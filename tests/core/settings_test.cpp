@@ -28,8 +28,7 @@ QSettings appSettings() { return QSettings(QStringLiteral("Quendel Soft"), QStri
 class SettingsWindow : public test::RecordingWindow {
  public:
   int toolbarStyle = -1;
-  std::optional<QFont> captionFont, dataFont, dataCaptionFont;
-  int nodeHeight = -1;
+  std::optional<QString> captionFont, dataFont, dataCaptionFont;
   int editTermWidth = -1;
   int historyShown = -1;
   std::optional<bool> historyPanelVisible, clipboardMonitor;
@@ -47,11 +46,10 @@ class SettingsWindow : public test::RecordingWindow {
   std::optional<QRect> userBounds;
 
   void setToolbarStyle(int style) override { toolbarStyle = style; }
-  void setCaptionFont(const QFont& font) override { captionFont = font; }
-  void setDataFont(const QFont& data, const QFont& caption, int height) override {
+  void setCaptionFont(const QString& font) override { captionFont = font; }
+  void setDataFont(const QString& data, const QString& caption) override {
     dataFont = data;
     dataCaptionFont = caption;
-    nodeHeight = height;
   }
   void setEditTermWidth(int width) override { editTermWidth = width; }
   void setHistoryShown(int lines) override { historyShown = lines; }
@@ -489,20 +487,16 @@ TEST_F(SettingsTest, SettersBringTheWindowUpToDate) {
   EXPECT_EQ(engine.ToolbarStyle, 5);
   EXPECT_EQ(window.toolbarStyle, 0);
 
-  QFont caption(QStringLiteral("DejaVu Sans"));
-  caption.setPixelSize(13);
+  // The engine keeps the fonts as text and hands them on; the window sizes its rows (see the main
+  // window's tests).
+  const QString caption = QStringLiteral("DejaVu Sans,-1,13,5,400,0,0,0,0,0,0,0,0,0,0,1");
   engine.SetCaptionFont(caption);
-  EXPECT_EQ(window.captionFont, std::optional<QFont>(caption));
-  QFont data(QStringLiteral("DejaVu Serif"));
-  data.setPixelSize(20);
+  EXPECT_EQ(window.captionFont, std::optional<QString>(caption));
+  const QString data = QStringLiteral("DejaVu Serif,-1,20,5,400,0,0,0,0,0,0,0,0,0,0,1");
   engine.SetDataFont(data);
   EXPECT_EQ(engine.DataFont, data);
-  EXPECT_EQ(window.dataFont, std::optional<QFont>(data));
-  EXPECT_EQ(window.dataCaptionFont, std::optional<QFont>(caption));
-  EXPECT_EQ(window.nodeHeight, 25);
-  data.setPixelSize(9);
-  engine.SetDataFont(data);
-  EXPECT_EQ(window.nodeHeight, 16);
+  EXPECT_EQ(window.dataFont, std::optional<QString>(data));
+  EXPECT_EQ(window.dataCaptionFont, std::optional<QString>(caption));
 
   engine.SetEditTermWidth(180);
   EXPECT_EQ(window.editTermWidth, 180);

@@ -74,8 +74,15 @@ TEST_F(TreeTest, ImagesAndBoldFollowLanguageLevelAndState) {
   EXPECT_EQ(terms().data(domov, ResultTreeModel::ImageIndexRole).toInt(), 0);  // Lang2ID, Czech
   EXPECT_TRUE(terms().data(house, ResultTreeModel::BoldRole).toBool());
   EXPECT_FALSE(terms().data(domov, ResultTreeModel::BoldRole).toBool());
+  // The look comes from the view (the engine links no desktop library); only the searched language has it.
+  EXPECT_FALSE(terms().data(house, Qt::FontRole).isValid());
+  QFont bold;
+  bold.setBold(true);
+  terms().setSearchedLanguageLook(bold, QColor(0, 0, 128));
   EXPECT_TRUE(terms().data(house, Qt::FontRole).value<QFont>().bold());
   EXPECT_EQ(terms().data(house, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 128));
+  EXPECT_FALSE(terms().data(domov, Qt::FontRole).isValid());
+  EXPECT_FALSE(terms().data(domov, Qt::ForegroundRole).isValid());
   EXPECT_TRUE(terms().data(child(house, "home"), ResultTreeModel::BoldRole).toBool()) << "a reference keeps the language";
 }
 

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "dictionary/core/Dictionary.h"
+#include "profiles/FontStore.h"
 #include "profiles/Languages.h"
 #include "dictionary/forms/CaptionedPanel.h"
 #include "dictionary/forms/Icons.h"
@@ -165,6 +166,30 @@ TEST_F(MainWindowTest, AnOpenDatabaseEnablesItsCommandsAndAClosedOneDisablesThem
   for (const QString& name : databaseActions) EXPECT_FALSE(usable(*window, name)) << name.toStdString();
   for (int n = 0; n < kDictButtonCount; ++n) EXPECT_FALSE(window->action(QStringLiteral("DictBtn%1").arg(n))->isEnabled());
   EXPECT_TRUE(usable(*window, QStringLiteral("SaveToIni")));
+}
+
+// The engine keeps the shared fonts as text; the window makes fonts of them and sizes the tree rows.
+TEST_F(MainWindowTest, TheSharedFontsReachTheWidgetsAndSizeTheTreeRows) {
+  QFont caption(QStringLiteral("DejaVu Sans"));
+  caption.setPixelSize(13);
+  caption.setBold(true);
+  QFont data(QStringLiteral("DejaVu Serif"));
+  data.setPixelSize(20);
+  writeFontStore({caption, data, {}, {}});
+  auto window = openOn(QStringLiteral("1"));
+  EXPECT_EQ(window->font().pixelSize(), 13);
+  EXPECT_TRUE(window->font().bold());
+  EXPECT_EQ(window->EditTerm->font().family(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(window->VirtualStringTreeTerm->font().pixelSize(), 20);
+  EXPECT_EQ(window->nodeHeight(), 25);
+  EXPECT_EQ(window->VirtualStringTreeTerm->nodeHeight(), 25);
+  data.setPixelSize(9);
+  window->engine().SetDataFont(fontText(data));
+  EXPECT_EQ(window->VirtualStringTreeKeyword->font().pixelSize(), 9);
+  EXPECT_EQ(window->VirtualStringTreeKeyword->nodeHeight(), 16);
+  // No font set: the application's font, which keeps following the desktop.
+  window->engine().SetDataFont(QString());
+  EXPECT_EQ(window->EditTerm->font(), QFont());
 }
 
 TEST_F(MainWindowTest, AMissingDatabaseLeavesTheWindowOpenWithTheStateText) {

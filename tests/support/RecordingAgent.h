@@ -23,7 +23,7 @@ class RecordingAgent : public SpeechAgent {
   QList<QPoint> gestures;
   bool balloon = false;
   bool soundEffects = false;
-  QString fontFamily;
+  QString balloonFont;
 
   bool isAvailable() const override { return available; }
   void setCompletionHandler(CompletionHandler handler) override { handler_ = std::move(handler); }
@@ -66,9 +66,9 @@ class RecordingAgent : public SpeechAgent {
       throw Error(QStringLiteral("Chybí hlas espeak-ng „%1“.").arg(languageName(language)));
     }
   }
-  void setBalloon(bool visible, const QFont& font) override {
+  void setBalloon(bool visible, const QString& font) override {
     balloon = visible;
-    fontFamily = font.family();
+    balloonFont = font;
   }
   void setSoundEffects(bool on) override { soundEffects = on; }
 

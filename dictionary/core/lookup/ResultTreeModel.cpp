@@ -1,8 +1,6 @@
 #include "dictionary/core/lookup/ResultTreeModel.h"
 
-#include <QColor>
 #include <QCoreApplication>
-#include <QFont>
 #include <QMimeData>
 #include <QThreadPool>
 #include <algorithm>
@@ -16,7 +14,6 @@ namespace tarv {
 
 namespace {
 constexpr size_t kFreeInBackground = 1000;
-const QColor kNavy(0, 0, 128);
 }  // namespace
 
 ResultTreeModel::ResultTreeModel(TDictionary& engine, ResultTreeKind kind, QObject* parent)
@@ -161,13 +158,8 @@ QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: return displayText(node);
     case Qt::DecorationRole: return imageProvider_ ? imageProvider_(imageIndex(node)) : QVariant();
-    case Qt::FontRole: {
-      if (!bold) return {};
-      QFont font;
-      font.setBold(true);
-      return font;
-    }
-    case Qt::ForegroundRole: return bold ? QVariant(kNavy) : QVariant();
+    case Qt::FontRole: return bold ? boldFont_ : QVariant();
+    case Qt::ForegroundRole: return bold ? boldForeground_ : QVariant();
     case ImageIndexRole: return imageIndex(node);
     case TermIdRole: return d.TermId;
     case LangRole: return d.Lang;

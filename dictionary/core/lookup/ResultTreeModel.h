@@ -121,6 +121,13 @@ class ResultTreeModel : public QAbstractItemModel {
   // Every text stays once read or found, also those of headwords that wait to become rows: for a walk
   // over the whole tree (the command line), which then reads no text twice. Set before the search.
   void keepEveryText() { keepEveryText_ = true; }
+  // What Qt::FontRole and Qt::ForegroundRole return for nodes of the searched language (BoldRole): the
+  // view's bold font and navy colour. The view gives them because fonts and colours are the desktop
+  // library's, which the engine does not link.
+  void setSearchedLanguageLook(QVariant font, QVariant foreground) {
+    boldFont_ = std::move(font);
+    boldForeground_ = std::move(foreground);
+  }
 
  signals:
   // Headwords were added at the root, as rows or waiting (rowsInserted tells only of rows).
@@ -155,6 +162,7 @@ class ResultTreeModel : public QAbstractItemModel {
   int textCacheSize_ = 8192;  // texts in each of the two generations below
   bool keepEveryText_ = false;
   std::function<QVariant(int)> imageProvider_;
+  QVariant boldFont_, boldForeground_;
   // Two generations of recently read texts: when the newer fills up it becomes the older one.
   mutable QHash<quint64, QString> texts_, olderTexts_;
 };

@@ -6,7 +6,6 @@
 //
 // Every request (show, hide, play, gesture, speak) returns a request number; the agent later calls the
 // completion handler with that number, also when the request was stopped or the window went away.
-#include <QFont>
 #include <QPoint>
 #include <QString>
 #include <functional>
@@ -53,7 +52,8 @@ class SpeechAgent {
   // Sets the voice's language; throws tarv::Error naming the missing voice when there is none.
   virtual void setLanguage(int language) = 0;
 
-  virtual void setBalloon(bool visible, const QFont& font) = 0;
+  // font: the text of QFont::toString() (empty: the application's font).
+  virtual void setBalloon(bool visible, const QString& font) = 0;
   virtual void setSoundEffects(bool on) = 0;
 };
 
