@@ -52,8 +52,9 @@ CollatorPtr cloneOfPrototype(const QString& rules) {
       if (U_FAILURE(status)) raiseIcu("ucol_openRules", status);
       return prototype;
     };
-    // Without rules it is the root collation, which ICU opens at once; a tailoring comes from the cache.
-    CachedCollator prototype = rules.isEmpty() ? CachedCollator{build(), QByteArray()} : openCachedCollator(rules, build);
+    // Also without rules: ucol_openRules then still runs ICU's tailoring builder, whose canonical
+    // closure data alone takes 6-20 ms, the largest part of a tarvelo start (English, German, ...).
+    CachedCollator prototype = openCachedCollator(rules, build);
     found = prototypes.emplace(rules, std::move(prototype)).first;
   }
   UErrorCode status = U_ZERO_ERROR;

@@ -136,14 +136,23 @@ TEST_F(CollationCacheTest, ADamagedFileIsRebuiltNeverUsed) {
 
 TEST_F(CollationCacheTest, EachRuleSetHasAFileOfItsOwn) {
   const QString russian = SearchKeys::rulesForLocale("ru_RU");
+  const QString none;  // English, German and the others: the root order with the search's settings
   QFile::remove(collationCacheFile(russian));
+  QFile::remove(collationCacheFile(none));
   EXPECT_NE(collationCacheFile(russian), collationCacheFile(kCzechRules));
+  EXPECT_NE(collationCacheFile(none), collationCacheFile(kCzechRules));
   open();
   open(russian);
-  EXPECT_EQ(built, 2);
+  const CachedCollator fromRules = open(none);
+  EXPECT_EQ(built, 3);
   EXPECT_FALSE(open().image.isEmpty());
   EXPECT_FALSE(open(russian).image.isEmpty());
-  EXPECT_EQ(built, 2);
+  const CachedCollator cached = open(none);
+  EXPECT_FALSE(cached.image.isEmpty());
+  EXPECT_EQ(built, 3);
+  for (const char* text : {"Chata", "Über", "straße", "дом"}) {
+    EXPECT_EQ(key(fromRules, QString::fromUtf8(text)), key(cached, QString::fromUtf8(text))) << text;
+  }
 }
 
 TEST_F(CollationCacheTest, AFolderThatCannotBeWrittenOnlyCostsTime) {
