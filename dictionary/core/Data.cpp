@@ -45,11 +45,14 @@ void TFData::openConnection(const QString& path, db::OpenMode mode) {
 
 void TFData::openDatasets() {
   if (!FConnection.isOpen()) throw Error(QStringLiteral("Databáze není otevřená."));
-  schema::checkStructure(FConnection);
+  const schema::Structure structure = schema::checkStructure(FConnection);
   loadSearchCollations();
   if (!FConnection.isReadOnly()) FConnection.enableWal();
   refreshSearchKeys();
-  prepareStatements();
+  // Statements are prepared when first used (an open of one lookup needs few of them), except on a
+  // file whose objects differ from ours in their text: there every one is tried now, so that a file
+  // that passed the check but still cannot run one fails at opening and not in the middle of a search.
+  if (structure != schema::Structure::AsCreated) prepareStatements();
 }
 
 void TFData::close() {
@@ -59,8 +62,6 @@ void TFData::close() {
 }
 
 void TFData::prepareStatements() {
-  // Preparing every statement now makes a file that passed the structure check but still cannot
-  // run one of them fail at opening and not in the middle of a search.
   for (int slot = 0; slot < 2; ++slot) {
     for (const char* sql : {kTermText[slot], kTermsByFolded[slot], kTermsByText[slot], kInsertTerm[slot],
                             kTranslationsOfTerm[slot], kPhrasesOfKeyword[slot], kKeywordsOfPhrase[slot]}) {

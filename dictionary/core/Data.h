@@ -81,7 +81,8 @@ class TFData {
   void openConnection(const QString& path, db::OpenMode mode);
   // Checks tables, columns and indexes (StructureError when something is missing; nothing is written
   // then), brings the headword search keys up to date when the collation changed and the connection
-  // is writable, switches a writable file to WAL and prepares the statements.
+  // is writable and switches a writable file to WAL. Statements are prepared when first used (on a
+  // file made by another writer, all of them at once).
   void openDatasets();
   void close();
   bool isOpen() const { return FConnection.isOpen(); }

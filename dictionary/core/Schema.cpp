@@ -1,6 +1,8 @@
 #include "dictionary/core/Schema.h"
 
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -203,6 +205,34 @@ const Shape& referenceShape() {
   return shape;
 }
 
+// Whether every object of the format is in the file with the very text createObjects gives it. SQLite
+// keeps that text in sqlite_schema as written (our statements are already in its normal form), and the
+// text alone defines the table, index, view or trigger: such a file has everything the piecewise
+// comparison below looks for, which then need not run. Objects of others are allowed, as they are there.
+bool madeAsCreated(db::Connection& connection) {
+  static const QStringList expected = [] {
+    QStringList texts;
+    for (const char* statement : kCreateStatements) texts << QString::fromUtf8(statement);
+    return texts;
+  }();
+  QSet<QString> present;
+  db::Statement statement = connection.prepare("SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL");
+  while (statement.step()) present.insert(statement.text(0));
+  return std::all_of(expected.begin(), expected.end(),
+                     [&present](const QString& text) { return present.contains(text); });
+}
+
+void checkVersion(db::Connection& connection) {
+  db::Statement version = connection.prepare("PRAGMA user_version");
+  const qint64 fileVersion = version.step() ? version.integer(0) : 0;
+  if (fileVersion > kVersion) {
+    throw StructureError(
+        QStringLiteral("databáze má novější formát (verze %1), než tento program zná (verze %2)")
+            .arg(fileVersion)
+            .arg(kVersion));
+  }
+}
+
 QString typeName(const QString& type) {
   if (type == QLatin1String("view")) return QStringLiteral("pohled");
   if (type == QLatin1String("virtual")) return QStringLiteral("fulltextová tabulka");
@@ -245,7 +275,11 @@ void createObjects(db::Connection& connection) {
   static_assert(kVersion == 1, "the PRAGMA above writes kVersion");
 }
 
-void checkStructure(db::Connection& connection) {
+Structure checkStructure(db::Connection& connection) {
+  if (madeAsCreated(connection)) {
+    checkVersion(connection);
+    return Structure::AsCreated;
+  }
   const Shape& expected = referenceShape();
   QStringList issues;
   std::vector<std::pair<QString, QString>> present = listTables(connection);
@@ -294,14 +328,8 @@ void checkStructure(db::Connection& connection) {
     }
     throw StructureError(issues.join(QStringLiteral("; ")));
   }
-  db::Statement version = connection.prepare("PRAGMA user_version");
-  const qint64 fileVersion = version.step() ? version.integer(0) : 0;
-  if (fileVersion > kVersion) {
-    throw StructureError(
-        QStringLiteral("databáze má novější formát (verze %1), než tento program zná (verze %2)")
-            .arg(fileVersion)
-            .arg(kVersion));
-  }
+  checkVersion(connection);
+  return Structure::Compatible;
 }
 
 }  // namespace tarv::schema

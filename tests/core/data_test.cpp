@@ -106,6 +106,21 @@ TEST_F(DataTest, NewDatabaseHasTheFormatAndItsPropertiesRow) {
             QStringList{QStringLiteral("slovnik.di7")});
 }
 
+// Our own files pass on one query over sqlite_schema; a file whose objects are the same but written
+// otherwise (another tool, other spacing and letter case) is described piece by piece and opens too.
+TEST_F(DataTest, TheStructureCheckKnowsOurFilesByTheirTextAndDescribesOthers) {
+  EXPECT_EQ(schema::checkStructure(data_.FConnection), schema::Structure::AsCreated);
+  // Objects of other programs beside ours change nothing.
+  data_.FConnection.exec("CREATE TABLE Notes(Body TEXT); CREATE INDEX Term1_Gender ON Term1(Gender)");
+  EXPECT_EQ(schema::checkStructure(data_.FConnection), schema::Structure::AsCreated);
+  data_.FConnection.exec(
+      "DROP INDEX Grammar1_Keyword; CREATE INDEX grammar1_keyword ON Grammar1 (Keyword  COLLATE nocase)");
+  EXPECT_EQ(schema::checkStructure(data_.FConnection), schema::Structure::Compatible);
+  reopen(db::OpenMode::ReadOnly);
+  EXPECT_EQ(data_.grammarNote(QStringLiteral("house")), QString());
+  EXPECT_EQ(data_.readProperties().Name, englishCzech().Name);
+}
+
 TEST_F(DataTest, CreationRefusesAnExistingFile) {
   data_.close();
   QFile existing(path_);
