@@ -2,8 +2,10 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
+#include <optional>
 
 #include "common/Error.h"
 
@@ -16,15 +18,43 @@ QMutex& espeakLock() {
   return lock;
 }
 
-// The sample rate, or 0 when espeak-ng could not start; tried once per process.
-int sampleRate() {
-  static const int rate = [] {
+// espeak-ng is loaded when something first speaks, not linked: with it come its sound output libraries
+// (PulseAudio, ALSA, D-Bus, X11), which every start of tarvelo would otherwise load for nothing.
+struct Espeak {
+  decltype(&espeak_Initialize) initialize = nullptr;
+  decltype(&espeak_SetVoiceByName) setVoiceByName = nullptr;
+  decltype(&espeak_SetParameter) setParameter = nullptr;
+  decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
+  decltype(&espeak_Synth) synth = nullptr;
+  decltype(&espeak_Synchronize) synchronize = nullptr;
+  int sampleRate = 0;  // 0 when espeak-ng could not start
+};
+
+template <typename Function>
+bool resolve(QLibrary& library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(library.resolve(name));
+  return function != nullptr;
+}
+
+// Loaded and started once per process; nullptr when the library is missing or lacks a function.
+const Espeak* espeak() {
+  static const std::optional<Espeak> loaded = []() -> std::optional<Espeak> {
+    QLibrary library(QStringLiteral("espeak-ng"), 1);
+    Espeak e;
+    if (!resolve(library, "espeak_Initialize", e.initialize) ||
+        !resolve(library, "espeak_SetVoiceByName", e.setVoiceByName) ||
+        !resolve(library, "espeak_SetParameter", e.setParameter) ||
+        !resolve(library, "espeak_SetSynthCallback", e.setSynthCallback) ||
+        !resolve(library, "espeak_Synth", e.synth) || !resolve(library, "espeak_Synchronize", e.synchronize)) {
+      return std::nullopt;
+    }
     // The data files of the system; espeakINITIALIZE_DONT_EXIT keeps a missing file from ending the
-    // program.
-    const int result = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    return result > 0 ? result : 0;
+    // program. The library stays loaded to the end of the process (QLibrary does not unload it).
+    const int result = e.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    e.sampleRate = result > 0 ? result : 0;
+    return e;
   }();
-  return rate;
+  return loaded ? &*loaded : nullptr;
 }
 
 int collect(short* samples, int count, espeak_EVENT* events) {
@@ -34,7 +64,11 @@ int collect(short* samples, int count, espeak_EVENT* events) {
   return 0;  // go on
 }
 
-QString unavailableMessage() {
+QString unavailableMessage(const Espeak* e) {
+  if (!e) {
+    return QStringLiteral("Syntéza řeči espeak-ng není k dispozici (chybí knihovna libespeak-ng.so.1, "
+                          "balíček libespeak-ng1).");
+  }
   return QStringLiteral("Syntéza řeči espeak-ng není k dispozici (chybí balíček espeak-ng-data).");
 }
 
@@ -42,17 +76,18 @@ QString unavailableMessage() {
 
 PcmAudio synthesize(const Utterance& utterance) {
   QMutexLocker locker(&espeakLock());
-  const int rate = sampleRate();
-  if (rate == 0) throw Error(unavailableMessage());
+  const Espeak* e = espeak();
+  if (!e || e->sampleRate == 0) throw Error(unavailableMessage(e));
+  const int rate = e->sampleRate;
   const QByteArray voice = utterance.voice.toUtf8();
-  if (espeak_SetVoiceByName(voice.constData()) != EE_OK) {
+  if (e->setVoiceByName(voice.constData()) != EE_OK) {
     throw Error(QStringLiteral("Syntéze řeči chybí hlas espeak-ng „%1“; doinstalujte jej (balíček espeak-ng-data).")
                     .arg(utterance.voice));
   }
-  espeak_SetParameter(espeakRATE, qBound(80, utterance.rate, 450), 0);
-  espeak_SetParameter(espeakPITCH, qBound(0, utterance.pitch, 100), 0);
-  espeak_SetParameter(espeakRANGE, qBound(0, utterance.range, 100), 0);
-  espeak_SetSynthCallback(collect);
+  e->setParameter(espeakRATE, qBound(80, utterance.rate, 450), 0);
+  e->setParameter(espeakPITCH, qBound(0, utterance.pitch, 100), 0);
+  e->setParameter(espeakRANGE, qBound(0, utterance.range, 100), 0);
+  e->setSynthCallback(collect);
 
   PcmAudio audio;
   audio.sampleRate = rate;
@@ -66,16 +101,17 @@ PcmAudio synthesize(const Utterance& utterance) {
   // Plain text: neither espeakSSML nor espeakPHONEMES, so no part of the word is read as a command.
   const unsigned int flags = espeakCHARS_UTF8;
   const espeak_ERROR result =
-      espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, flags, nullptr, &audio.samples);
-  espeak_Synchronize();
+      e->synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, flags, nullptr, &audio.samples);
+  e->synchronize();
   if (result != EE_OK) throw Error(QStringLiteral("Syntéza řeči se nezdařila."));
   return audio;
 }
 
 bool hasVoice(const QString& voice) {
   QMutexLocker locker(&espeakLock());
-  if (sampleRate() == 0) return false;
-  return espeak_SetVoiceByName(voice.toUtf8().constData()) == EE_OK;
+  const Espeak* e = espeak();
+  if (!e || e->sampleRate == 0) return false;
+  return e->setVoiceByName(voice.toUtf8().constData()) == EE_OK;
 }
 
 }  // namespace tarv::speech
