@@ -63,8 +63,9 @@ void TFData::close() {
 
 void TFData::prepareStatements() {
   for (int slot = 0; slot < 2; ++slot) {
-    for (const char* sql : {kTermText[slot], kTermsByFolded[slot], kTermsByText[slot], kInsertTerm[slot],
-                            kTranslationsOfTerm[slot], kPhrasesOfKeyword[slot], kKeywordsOfPhrase[slot]}) {
+    for (const char* sql : {kTermText[slot], kTermsByFolded[slot], kTermsByText[slot], kTermIdOfText[slot],
+                            kInsertTerm[slot], kTranslationsOfTerm[slot], kPhrasesOfKeyword[slot],
+                            kKeywordsOfPhrase[slot]}) {
       FConnection.cached(sql);
     }
   }
