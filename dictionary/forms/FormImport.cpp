@@ -129,6 +129,8 @@ bool TFormImport::openFile(const QString& path, TextEncoding encoding) {
   return true;
 }
 
+TImportForm* TFormImport::progressWindow() const { return progress_; }
+
 void TFormImport::Button2Click() {
   if (!file_ || busy_) return;
   busy_ = true;
@@ -139,9 +141,6 @@ void TFormImport::Button2Click() {
   progress_ = progress;
   progress->setAttribute(Qt::WA_DeleteOnClose);
   connect(progress, &TImportForm::closedAfterAdding, this, &TFormImport::rowsAdded);
-  connect(progress, &QObject::destroyed, this, [this, progress] {
-    if (progress_ == progress) progress_ = nullptr;
-  });
   progress->start(QFileInfo(file.path).fileName(), file.rows);
   progress->show();
   Button1->setEnabled(false);

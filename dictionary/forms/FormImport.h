@@ -7,6 +7,7 @@
 // The import runs on the user-interface thread and lets the window handle events about every 50 ms,
 // which keeps the counters moving and the stop button working.
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -45,7 +46,7 @@ class TFormImport : public QDialog {
   // "Import": stores every row of the opened file; the progress window stays open until its "OK".
   void Button2Click();
   // The progress window of the last run (null before the first).
-  TImportForm* progressWindow() const { return progress_; }
+  TImportForm* progressWindow() const;
   const std::optional<ImportFileInfo>& openedFile() const { return file_; }
 
  protected:
@@ -60,7 +61,9 @@ class TFormImport : public QDialog {
   TDictionary& engine_;
   ImportPreviewModel* preview_ = nullptr;
   std::optional<ImportFileInfo> file_;
-  TImportForm* progress_ = nullptr;
+  // Cleared by Qt when the window goes (closed by the user, or deleted with this window's children, when
+  // this object is no longer a TFormImport and a slot of it must not run).
+  QPointer<TImportForm> progress_;
   bool busy_ = false;
 };
 
