@@ -1,7 +1,9 @@
 #include "dictionary/core/lookup/Lookup.h"
 #include "dictionary/core/lookup/WordRootNote.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 
 #include "dictionary/core/Dictionary.h"
 #include "dictionary/core/lookup/PhraseSearchJob.h"
@@ -117,8 +119,7 @@ void TLookup::launchBody(Worker& w) {
   w.thread.launch([=, this] {
     HandOver handOver(
         [this, kind, run](std::shared_ptr<HeadwordBatch> batch) {
-          QMetaObject::invokeMethod(
-              this, [this, kind, run, batch] { receive(kind, run, batch); }, Qt::QueuedConnection);
+          postFromWorker([this, kind, run, batch] { receive(kind, run, batch); });
         },
         *control, firstBatch);
     int rows = 0;
@@ -138,9 +139,39 @@ void TLookup::launchBody(Worker& w) {
     } catch (const std::exception& e) {
       if (!control->stop) error = QString::fromLocal8Bit(e.what());
     }
-    QMetaObject::invokeMethod(
-        this, [this, kind, run, rows, error] { workerReturned(kind, run, rows, error); }, Qt::QueuedConnection);
+    postFromWorker([this, kind, run, rows, error] { workerReturned(kind, run, rows, error); });
   });
+}
+
+namespace {
+
+// A call from a worker, complete before it is posted (a queued invokeMethod would build its call
+// object after the worker's release of the post counter).
+class WorkerCall : public QEvent {
+ public:
+  static QEvent::Type eventType() {
+    static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return registered;
+  }
+  explicit WorkerCall(std::function<void()> call) : QEvent(eventType()), call(std::move(call)) {}
+  std::function<void()> call;
+};
+
+}  // namespace
+
+void TLookup::postFromWorker(std::function<void()> call) {
+  auto* event = new WorkerCall(std::move(call));
+  posts_.fetch_add(1, std::memory_order_release);
+  QCoreApplication::postEvent(this, event);
+}
+
+void TLookup::customEvent(QEvent* event) {
+  posts_.load(std::memory_order_acquire);
+  if (event->type() == WorkerCall::eventType()) {
+    static_cast<WorkerCall*>(event)->call();
+  } else {
+    QObject::customEvent(event);
+  }
 }
 
 // ---- Hand-over on the user-interface thread

@@ -10,7 +10,9 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "dictionary/core/lookup/HandOver.h"
@@ -78,6 +80,9 @@ class TLookup : public QObject {
   void startWorker(Worker& w);
   void stopWorker(Worker& w);
   void launchBody(Worker& w);
+  // On a worker's thread: call runs on the user-interface thread, after what the worker posted before.
+  void postFromWorker(std::function<void()> call);
+  void customEvent(QEvent* event) override;
   void receive(ResultTreeKind kind, int run, const std::shared_ptr<HeadwordBatch>& batch);
   void workerReturned(ResultTreeKind kind, int run, int rows, const QString& error);
   void reportSearchError(ResultTreeKind kind, const QString& error);
@@ -107,6 +112,9 @@ class TLookup : public QObject {
   bool drainScheduled_ = false;
   QString rootNote_;  // what the state panel says once the search has ended
   QStringList searchErrors_;
+  // Raised by a worker before each post, read here before each delivery: Qt orders a posted event after
+  // its poster through a futex mutex that ThreadSanitizer cannot see, this makes the order visible.
+  std::atomic<unsigned> posts_{0};
 };
 
 }  // namespace tarv

@@ -32,6 +32,7 @@ void lowerOwnPriority() {
 }  // namespace
 
 void SearchThread::launch(std::function<void()> body) {
+  wait();
   body_ = std::move(body);
   start(QThread::LowPriority);
 }
@@ -39,6 +40,13 @@ void SearchThread::launch(std::function<void()> body) {
 void SearchThread::run() {
   lowerOwnPriority();
   if (body_) body_();
+  bodiesEnded_.fetch_add(1, std::memory_order_release);
+}
+
+bool SearchThread::wait(QDeadlineTimer deadline) {
+  const bool ended = QThread::wait(deadline);
+  if (ended) bodiesEnded_.load(std::memory_order_acquire);
+  return ended;
 }
 
 db::Connection& WorkerConnection::open(const QString& path) {

@@ -4,6 +4,7 @@
 // few milliseconds) and is opened again when the file at the path is another one. The engine's own
 // connection has checked the file's structure already.
 #include <QThread>
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -19,12 +20,17 @@ class SearchThread : public QThread {
   // Runs body once on the thread, below the priority of the calling thread. The previous run must
   // have ended.
   void launch(std::function<void()> body);
+  // QThread::wait(), with the end of the body ordered before what follows also for ThreadSanitizer:
+  // Qt reports a thread's end through its own futex mutex, which a sanitizer cannot see in a Qt that
+  // was not built with it, and would take the next run's use of the connection for a race.
+  bool wait(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
  protected:
   void run() override;
 
  private:
   std::function<void()> body_;
+  std::atomic<unsigned> bodiesEnded_{0};
 };
 
 class WorkerConnection {
