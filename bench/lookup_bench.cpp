@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -269,31 +270,36 @@ void BM_TypingFirst30(benchmark::State& state) {
 }
 BENCHMARK(BM_TypingFirst30)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
-// Any part with a literal of three letters (the shortest the trigram index serves): the first 30
-// headwords in the tree, and the whole search.
-void BM_AnyPartThreeLetters(benchmark::State& state) {
-  Session& s = session();
+// Literals of three letters, the shortest the trigram index serves.
+const QStringList kThreeLetterPatterns = {QStringLiteral("bed"), QStringLiteral("ram"), QStringLiteral("mit"),
+                                          QStringLiteral("sap"), QStringLiteral("tig"), QStringLiteral("nev")};
+
+// One any-part search of the next pattern per iteration, after beforeSearch: the first 30 headwords in
+// the tree and the whole search. Gives the headwords found per search.
+double timeAnyPartSearches(benchmark::State& state, Session& s, const std::function<void()>& beforeSearch) {
   s.engine.SetSearchKind(2);
-  const QStringList patterns = {QStringLiteral("bed"), QStringLiteral("ram"), QStringLiteral("mit"),
-                                QStringLiteral("sap"), QStringLiteral("tig"), QStringLiteral("nev")};
   std::vector<double> times, first30;
   int next = 0;
   double found = 0;
   for (auto _ : state) {
     s.engine.StopSearch();
+    beforeSearch();
     QElapsedTimer clock;
     clock.start();
-    startAndWaitForFirst30(s, patterns.at(next++ % patterns.size()));
-    TSearchParams& params = s.engine.SearchParams();
+    startAndWaitForFirst30(s, kThreeLetterPatterns.at(next++ % kThreeLetterPatterns.size()));
     first30.push_back(clock.nsecsElapsed() / 1e6);
     s.waitUntilIdle();
     times.push_back(clock.nsecsElapsed() / 1e6);
     state.SetIterationTime(times.back() / 1000.0);
-    found += params.TermsAdded.load();
+    found += s.engine.SearchParams().TermsAdded.load();
   }
   reportPercentiles(state, "first30_", first30);
   reportPercentiles(state, "end_", times);
-  state.counters["headwords_avg"] = found / static_cast<double>(times.size());
+  return found / static_cast<double>(times.size());
+}
+
+void BM_AnyPartThreeLetters(benchmark::State& state) {
+  state.counters["headwords_avg"] = timeAnyPartSearches(state, session(), [] {});
 }
 BENCHMARK(BM_AnyPartThreeLetters)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
@@ -301,27 +307,12 @@ BENCHMARK(BM_AnyPartThreeLetters)->UseManualTime()->Iterations(60)->Unit(benchma
 // the file, so the pages are mapped again (page faults) as the search reads them.
 void BM_AnyPartAfterIdle(benchmark::State& state) {
   Session& s = session();
-  s.engine.SetSearchKind(2);
-  const QStringList patterns = {QStringLiteral("bed"), QStringLiteral("ram"), QStringLiteral("mit"),
-                                QStringLiteral("sap"), QStringLiteral("tig"), QStringLiteral("nev")};
-  std::vector<double> times, first30;
-  int next = 0;
   s.engine.lookup().setMappingKeepTime(kKeepMappingMs);
-  for (auto _ : state) {
-    s.engine.StopSearch();
+  timeAnyPartSearches(state, s, [] {
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < kKeepMappingMs + 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    QElapsedTimer clock;
-    clock.start();
-    startAndWaitForFirst30(s, patterns.at(next++ % patterns.size()));
-    first30.push_back(clock.nsecsElapsed() / 1e6);
-    s.waitUntilIdle();
-    times.push_back(clock.nsecsElapsed() / 1e6);
-    state.SetIterationTime(times.back() / 1000.0);
-  }
-  reportPercentiles(state, "first30_", first30);
-  reportPercentiles(state, "end_", times);
+  });
 }
 BENCHMARK(BM_AnyPartAfterIdle)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 

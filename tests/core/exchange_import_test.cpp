@@ -25,6 +25,13 @@ qint64 subjectOf(OpenEngine& db, const QString& word1) {
   return statement.step() ? statement.integer(0) : -1;
 }
 
+// The database fails on the headword "boom" of language 2, standing for a full disk.
+void failOnBoom(OpenEngine& db) {
+  db.data().FConnection.exec(
+      "CREATE TRIGGER fail_on_boom BEFORE INSERT ON Term2 WHEN NEW.Term = 'boom' "
+      "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+}
+
 TEST(TextImport, SubjectCellsAndCounts) {
   OpenEngine db;
   const ImportCounts counts = importFile(db.engine, exchangeFixture("subjects.txt"));
@@ -93,9 +100,7 @@ TEST(TextImport, StopKeepsTheRowsBefore) {
 // the failing row leaves nothing behind, and the counts and the message say how far it got.
 TEST(TextImport, ErrorMidImportKeepsCommittedRows) {
   OpenEngine db;
-  db.data().FConnection.exec(
-      "CREATE TRIGGER fail_on_boom BEFORE INSERT ON Term2 WHEN NEW.Term = 'boom' "
-      "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+  failOnBoom(db);
   const QString path = db.dir.file("boom.txt");
   QByteArray bytes;
   for (int i = 0; i < 2500; ++i) bytes += "word" + QByteArray::number(i) + "\tslovo" + QByteArray::number(i) + "\r\n";
@@ -119,11 +124,7 @@ TEST(TextImport, EveryHeadwordReachesTheTrigramIndex) {
     SCOPED_TRACE(failing ? "import ended by an error" : "whole import");
     OpenEngine db;
     ASSERT_TRUE(db.engine.storeEntry(test::entry("wordsmith", "kovář slov")).stored());
-    if (failing) {
-      db.data().FConnection.exec(
-          "CREATE TRIGGER fail_on_boom BEFORE INSERT ON Term2 WHEN NEW.Term = 'boom' "
-          "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
-    }
+    if (failing) failOnBoom(db);
     const QString path = db.dir.file("index.txt");
     QByteArray bytes;
     for (int i = 0; i < 4100; ++i) {
@@ -155,9 +156,7 @@ void expectSoundLinks(OpenEngine& db) {
 // their new words with them, so the rows stored again after it must not link to those gone IDs.
 TEST(TextImport, ErrorAfterNewKeywordWordsLeavesNoLinkToAGoneHeadword) {
   OpenEngine db;
-  db.data().FConnection.exec(
-      "CREATE TRIGGER fail_on_boom BEFORE INSERT ON Term2 WHEN NEW.Term = 'boom' "
-      "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+  failOnBoom(db);
   const QString path = db.dir.file("words.txt");
   QByteArray bytes;
   for (int i = 0; i < 300; ++i) bytes += "word" + QByteArray::number(i) + "\tmodrý kopeček " + QByteArray::number(i) + "\r\n";
