@@ -104,6 +104,10 @@ void EntryStore::forgetTerms() {
 }
 
 qint64 EntryStore::findOrInsertTerm(int table, const QString& text, bool* inserted) {
+  return termId(table == 2 ? 2 : 1, text, termCache_ == TermCache::Complete, inserted);
+}
+
+qint64 EntryStore::termId(int language, const QString& text, bool useCache, bool* inserted) {
   if (inserted) *inserted = false;
   if (text.isEmpty()) return 0;
   // The database would refuse it too, but with its own English words.
@@ -112,10 +116,6 @@ qint64 EntryStore::findOrInsertTerm(int table, const QString& text, bool* insert
                     .arg(kTermWidth)
                     .arg(text.size()));
   }
-  return termId(table == 2 ? 2 : 1, text, termCache_ == TermCache::Complete, inserted);
-}
-
-qint64 EntryStore::termId(int language, const QString& text, bool useCache, bool* inserted) {
   QHash<QString, qint64>& cache = termIds_[language - 1];
   if (useCache) {
     const auto found = cache.constFind(text);
@@ -251,9 +251,7 @@ void EntryStore::addKeyword(const QString& word, int language, qint64 phraseId) 
     if (StripEnglishSuffix(lang1Id_, stem)) addKeyword(stem, language, phraseId);
   }
   // The same few words recur in thousands of phrases; headwords themselves rarely come twice.
-  const qint64 keywordId =
-      word.size() > kTermWidth ? findOrInsertTerm(language + 1, word)
-                               : termId(language + 1, word, termCache_ != TermCache::Off, nullptr);
+  const qint64 keywordId = termId(language + 1, word, termCache_ != TermCache::Off, nullptr);
   if (keywordId > 0) {
     db::Statement& link = data_.FConnection.cached(kInsertLink[language]);
     link.bind(1, keywordId).bind(2, phraseId);

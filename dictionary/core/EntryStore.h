@@ -85,7 +85,7 @@ class EntryStore {
 
  private:
   void addKeyword(const QString& word, int language, qint64 phraseId);
-  // findOrInsertTerm without its checks; useCache looks in and fills the remembered headwords.
+  // findOrInsertTerm of a language; useCache looks in and fills the remembered headwords.
   qint64 termId(int language, const QString& text, bool useCache, bool* inserted);
   void linkKeywordsOf(const WriteOutcome& outcome, const EntryValues& values);
   WriteOutcome writeRow(const char* sql, qint64 rowId, const EntryValues& values, WriteOutcome outcome);
