@@ -96,18 +96,23 @@ class LookupSession {
 
   TDictionary& engine() { return engine_; }
 
-  // Runs the search on an event loop until its last thread has ended.
+  // Runs the search on an event loop until it has ended. One search and done: it runs on this
+  // thread through the connection opened above.
   void search(const QString& text) {
     QEventLoop loop;
-    QObject::connect(&engine_.lookup(), &TLookup::groupEnded, &loop, &QEventLoop::quit);
+    TLookup& lookup = engine_.lookup();
+    lookup.setSearchOnCallingThread(true);
+    QObject::connect(&lookup, &TLookup::groupEnded, &loop, &QEventLoop::quit);
     // The search stops once a tree holds more headwords than will be printed (one more tells that
-    // the output was cut); it is stopped from the event loop, not from inside the tree's insertion.
+    // the output was cut); it is told at once and ended from the event loop, not from inside the
+    // tree's insertion.
     if (limit_ > 0) {
       for (ResultTreeModel* tree : {&engine_.TermTree(), &engine_.PhraseTree()}) {
-        QObject::connect(tree, &ResultTreeModel::headwordsAppended, &loop, [this, tree] {
+        QObject::connect(tree, &ResultTreeModel::headwordsAppended, &loop, [this, tree, &lookup] {
                            if (tree->headwordCount() <= limit_ || stopping_) return;
                            stopping_ = true;
-                           QTimer::singleShot(0, &engine_.lookup(), [this] { engine_.lookup().StopSearch(); });
+                           lookup.RequestStop();
+                           QTimer::singleShot(0, &lookup, [&lookup] { lookup.StopSearch(); });
                          });
       }
     }

@@ -58,7 +58,7 @@ void TFData::openDatasets() {
 void TFData::close() {
   FConnection.close();
   for (auto& keys : searchKeys_) keys.reset();
-  keysCurrent_ = {false, false};
+  keysCurrent_ = {};
 }
 
 void TFData::prepareStatements() {
@@ -242,8 +242,6 @@ const SearchKeys& TFData::searchKeys(int language) const {
   if (!keys) throw Error(QStringLiteral("Databáze není otevřená."));
   return *keys;
 }
-
-bool TFData::searchKeysCurrent(int language) const { return keysCurrent_[schemaSlot(language)]; }
 
 void TFData::loadSearchCollations() {
   // A file without a Properties row is read with the engine's default languages.

@@ -122,8 +122,9 @@ class TFData {
   const SearchKeys& searchKeys(int language) const;
   // False while the stored keys of a read-only file were computed by another collation (ICU version
   // or language): its SearchKey cannot be compared with keys computed now, so a beginning search
-  // must use the Folded column (SearchKeys::foldedPrefixBounds) instead.
-  bool searchKeysCurrent(int language) const;
+  // must use the Folded column (SearchKeys::foldedPrefixBounds) instead. On a read-only connection
+  // the stored keys are compared at the first call for that language.
+  bool searchKeysCurrent(int language);
   // Recomputes stale keys (collation changed) and fills missing ones, in batched transactions;
   // does nothing on a read-only connection. Run by openDatasets and writeProperties.
   void refreshSearchKeys();
@@ -133,11 +134,13 @@ class TFData {
  private:
   void loadSearchCollations();
   void refreshSearchKeys(int language);
+  // The SearchKey column of the language was computed by the collation of this process.
+  bool storedKeysMatch(int language);
   void rewriteKeys(int language, const std::vector<qint64>& ids);
   void prepareStatements();
 
   std::array<std::optional<SearchKeys>, 2> searchKeys_;
-  std::array<bool, 2> keysCurrent_{false, false};
+  std::array<std::optional<bool>, 2> keysCurrent_;
 };
 
 }  // namespace tarv

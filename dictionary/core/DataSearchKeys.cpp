@@ -31,21 +31,35 @@ void TFData::refreshSearchKeys() {
   refreshSearchKeys(2);
 }
 
+bool TFData::storedKeysMatch(int language) {
+  const SearchKeys& keys = searchKeys(language);
+  db::Statement info = FConnection.prepare(kSearchKeyInfo);
+  info.bind(1, QString::fromLatin1(schema::termTable(language)));
+  const bool current = info.step() && info.text(0) == QString::fromLatin1(keys.locale()) &&
+                       info.text(1) == keys.rules() && info.text(2) == keys.collatorVersion() &&
+                       info.text(3) == SearchKeys::unicodeVersion();
+  info.reset();
+  return current;
+}
+
+bool TFData::searchKeysCurrent(int language) {
+  std::optional<bool>& current = keysCurrent_[schemaSlot(language)];
+  if (!current) current = storedKeysMatch(language);
+  return *current;
+}
+
 void TFData::refreshSearchKeys(int language) {
   const int slot = schemaSlot(language);
+  // A reader compares the keys when a search of that language first needs them: the collator of a
+  // language nobody searches is never opened (a one-shot lookup searches one of the two).
+  keysCurrent_[slot].reset();
+  if (FConnection.isReadOnly()) return;
   const SearchKeys& keys = searchKeys(language);
   const QString table = QString::fromLatin1(schema::termTable(language));
   const QString collatorVersion = keys.collatorVersion();
   const QString unicodeVersion = SearchKeys::unicodeVersion();
-
-  db::Statement info = FConnection.prepare(kSearchKeyInfo);
-  info.bind(1, table);
-  const bool current = info.step() && info.text(0) == QString::fromLatin1(keys.locale()) &&
-                       info.text(1) == keys.rules() && info.text(2) == collatorVersion &&
-                       info.text(3) == unicodeVersion;
-  info.reset();
+  const bool current = storedKeysMatch(language);
   keysCurrent_[slot] = current;
-  if (FConnection.isReadOnly()) return;
 
   db::Statement select = FConnection.prepare(current ? kTermIdsWithoutKey[slot] : kAllTermIds[slot]);
   std::vector<qint64> ids;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <limits>
 
 #include "dictionary/core/Dictionary.h"
 #include "dictionary/core/lookup/PhraseSearchJob.h"
@@ -69,6 +70,12 @@ void TLookup::StopSearch() {
   stopWorker(phrase_);
 }
 
+void TLookup::RequestStop() {
+  for (Worker* w : {&term_, &phrase_}) {
+    if (w->running) w->control->requestStop();
+  }
+}
+
 void TLookup::StartPhraseSearch(qint64 termId) {
   stopWorker(phrase_);
   params_.PhraseKeyword = termId;
@@ -115,17 +122,24 @@ void TLookup::launchBody(Worker& w) {
   const int firstBatch = w.threshold;
   WorkerConnection* connection = &w.connection;
   std::atomic<int>* total = &params_.TermTotal;
-  if (w.thread.isRunning()) w.thread.wait();
-  w.thread.launch([=, this] {
-    HandOver handOver(
-        [this, kind, run](std::shared_ptr<HeadwordBatch> batch) {
-          postFromWorker([this, kind, run, batch] { receive(kind, run, batch); });
-        },
-        *control, firstBatch);
+  // On the calling thread the headwords become nodes as they come, so the search never waits for
+  // the event loop (HandOver holds a worker back while many are pending).
+  db::Connection* own = onCallingThread_ ? &engine_.data().FConnection : nullptr;
+  HandOver::Deliver deliver = [this, kind, run](std::shared_ptr<HeadwordBatch> batch) {
+    postFromWorker([this, kind, run, batch] { receive(kind, run, batch); });
+  };
+  if (own) {
+    deliver = [this, kind, run](std::shared_ptr<HeadwordBatch> batch) {
+      receive(kind, run, batch);
+      drain(std::numeric_limits<qint64>::max());
+    };
+  }
+  std::function<void()> body = [=, this] {
+    HandOver handOver(deliver, *control, firstBatch);
     int rows = 0;
     QString error;
     try {
-      db::Connection& database = connection->open(path);
+      db::Connection& database = own ? *own : connection->open(path);
       if (kind == ResultTreeKind::Term) {
         TermSearchJob job({database, keys, keysCurrent}, inputs, lcid, *control, handOver, *total);
         const TermSearchOutcome outcome = job.run();
@@ -140,7 +154,15 @@ void TLookup::launchBody(Worker& w) {
       if (!control->stop) error = QString::fromLocal8Bit(e.what());
     }
     postFromWorker([this, kind, run, rows, error] { workerReturned(kind, run, rows, error); });
-  });
+  };
+  // From the event loop, also on the calling thread: a phrase search that the first headword starts
+  // runs after the term search, never inside it, as it would on its own thread.
+  if (own) {
+    postFromWorker(std::move(body));
+    return;
+  }
+  if (w.thread.isRunning()) w.thread.wait();
+  w.thread.launch(std::move(body));
 }
 
 namespace {
@@ -207,15 +229,15 @@ void TLookup::reportSearchError(ResultTreeKind kind, const QString& error) {
 void TLookup::scheduleDrain() {
   if (drainScheduled_) return;
   drainScheduled_ = true;
-  QTimer::singleShot(0, this, &TLookup::drain);
+  QTimer::singleShot(0, this, [this] { drain(kSliceMs); });
 }
 
-void TLookup::drain() {
+void TLookup::drain(qint64 sliceMs) {
   drainScheduled_ = false;
   QElapsedTimer clock;
   clock.start();
   try {
-    while (clock.elapsed() < kSliceMs) {
+    while (clock.elapsed() < sliceMs) {
       Worker& w = !term_.pending.empty() ? term_ : phrase_;
       if (w.pending.empty() || addSlice(w, kSliceHeadwords) == 0) break;
     }
@@ -319,7 +341,7 @@ void TLookup::groupEnd() {
   // typed text itself is not in the dictionary.
   window.setStatusText(0, searchErrors_.isEmpty() ? rootNote_ : searchErrors_.last());
   window.setBusyCursor(false);
-  mappingTimer_.start();
+  if (!onCallingThread_) mappingTimer_.start();  // only the workers' connections map the file
   emit groupEnded();
 }
 

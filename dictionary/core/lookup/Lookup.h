@@ -52,6 +52,14 @@ class TLookup : public QObject {
   void ReleaseConnections();
   // How long the search connections keep their mapping of the file after the last search (30 s).
   void setMappingKeepTime(int milliseconds) { mappingTimer_.setInterval(milliseconds); }
+  // For a command that searches once and ends: the same searches run on the calling thread, from its
+  // event loop, through the engine's own connection, and what they hand over becomes nodes at once.
+  // No worker thread starts and no second connection reads the schema again. The window keeps its
+  // workers, so that typing never waits for a search.
+  void setSearchOnCallingThread(bool on) { onCallingThread_ = on; }
+  // Asks the running searches to stop at their next headword without ending them yet (StopSearch
+  // does), so it may be called while nodes are being added, e.g. from a tree's signal.
+  void RequestStop();
 
  signals:
   // The events of a search, for whoever watches besides the window (tools, tests).
@@ -87,7 +95,8 @@ class TLookup : public QObject {
   void workerReturned(ResultTreeKind kind, int run, int rows, const QString& error);
   void reportSearchError(ResultTreeKind kind, const QString& error);
   void scheduleDrain();
-  void drain();
+  // Turns pending headwords into nodes for at most sliceMs, then lets the event loop run.
+  void drain(qint64 sliceMs);
   int addSlice(Worker& w, int most);
   void afterFirstHeadword(const QModelIndex& index);
 
@@ -110,6 +119,7 @@ class TLookup : public QObject {
   QTimer updateTimer_;
   QTimer mappingTimer_;
   bool drainScheduled_ = false;
+  bool onCallingThread_ = false;
   QString rootNote_;  // what the state panel says once the search has ended
   QStringList searchErrors_;
   // Raised by a worker before each post, read here before each delivery: Qt orders a posted event after
