@@ -62,9 +62,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt finds the X11 and Wayland platform plugins at run time, and the programs load espeak-ng when they
-# first speak, so the libraries do not name them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libespeak-ng1")
+# Qt finds the X11 and Wayland platform plugins at run time, the programs load espeak-ng when they
+# first speak and libmdb when a rebuild first reads a Jet file, so the libraries do not name them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libespeak-ng1, libmdb3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tarvelo.quendelsoft.cz")
 set(CPACK_STRIP_FILES ON)

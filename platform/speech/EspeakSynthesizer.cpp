@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/Error.h"
+#include "common/LibraryFunctions.h"
 
 namespace tarv::speech {
 
@@ -30,22 +31,17 @@ struct Espeak {
   int sampleRate = 0;  // 0 when espeak-ng could not start
 };
 
-template <typename Function>
-bool resolve(QLibrary& library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(library.resolve(name));
-  return function != nullptr;
-}
-
 // Loaded and started once per process; nullptr when the library is missing or lacks a function.
 const Espeak* espeak() {
   static const std::optional<Espeak> loaded = []() -> std::optional<Espeak> {
     QLibrary library(QStringLiteral("espeak-ng"), 1);
     Espeak e;
-    if (!resolve(library, "espeak_Initialize", e.initialize) ||
-        !resolve(library, "espeak_SetVoiceByName", e.setVoiceByName) ||
-        !resolve(library, "espeak_SetParameter", e.setParameter) ||
-        !resolve(library, "espeak_SetSynthCallback", e.setSynthCallback) ||
-        !resolve(library, "espeak_Synth", e.synth) || !resolve(library, "espeak_Synchronize", e.synchronize)) {
+    if (!resolveFunction(library, "espeak_Initialize", e.initialize) ||
+        !resolveFunction(library, "espeak_SetVoiceByName", e.setVoiceByName) ||
+        !resolveFunction(library, "espeak_SetParameter", e.setParameter) ||
+        !resolveFunction(library, "espeak_SetSynthCallback", e.setSynthCallback) ||
+        !resolveFunction(library, "espeak_Synth", e.synth) ||
+        !resolveFunction(library, "espeak_Synchronize", e.synchronize)) {
       return std::nullopt;
     }
     // The data files of the system; espeakINITIALIZE_DONT_EXIT keeps a missing file from ending the

@@ -5,12 +5,54 @@
 #include <QDir>
 #include <QFile>
 #include <memory>
+#include <optional>
+
+#include "common/LibraryFunctions.h"
 
 namespace tarv::rebuild {
 
 namespace {
 
 MdbHandle* mdb(void* handle) { return static_cast<MdbHandle*>(handle); }
+
+// libmdb is loaded when a Jet source is first read, not linked: only a rebuild reads one, and every
+// other start of tarvelo and the dictionary would load and relocate it for nothing.
+struct Mdb {
+  decltype(&mdb_open) open = nullptr;
+  decltype(&mdb_close) close = nullptr;
+  decltype(&mdb_read_catalog) readCatalog = nullptr;
+  decltype(&mdb_set_bind_size) setBindSize = nullptr;
+  decltype(&mdb_read_table) readTable = nullptr;
+  decltype(&mdb_read_columns) readColumns = nullptr;
+  decltype(&mdb_free_tabledef) freeTable = nullptr;
+  decltype(&mdb_bind_column) bindColumn = nullptr;
+  decltype(&mdb_rewind_table) rewindTable = nullptr;
+  decltype(&mdb_fetch_row) fetchRow = nullptr;
+};
+
+// Loaded once per process (QLibrary keeps it loaded); Error when the library or a function is missing.
+const Mdb& library() {
+  static const std::optional<Mdb> loaded = []() -> std::optional<Mdb> {
+    QLibrary library(QStringLiteral("mdb"), 3);
+    Mdb m;
+    if (!resolveFunction(library, "mdb_open", m.open) || !resolveFunction(library, "mdb_close", m.close) ||
+        !resolveFunction(library, "mdb_read_catalog", m.readCatalog) ||
+        !resolveFunction(library, "mdb_set_bind_size", m.setBindSize) ||
+        !resolveFunction(library, "mdb_read_table", m.readTable) ||
+        !resolveFunction(library, "mdb_read_columns", m.readColumns) ||
+        !resolveFunction(library, "mdb_free_tabledef", m.freeTable) ||
+        !resolveFunction(library, "mdb_bind_column", m.bindColumn) ||
+        !resolveFunction(library, "mdb_rewind_table", m.rewindTable) ||
+        !resolveFunction(library, "mdb_fetch_row", m.fetchRow)) {
+      return std::nullopt;
+    }
+    return m;
+  }();
+  if (!loaded) {
+    throw Error(QStringLiteral("Databáze MS Access nelze číst: chybí knihovna libmdb.so.3 (balíček libmdb3)."));
+  }
+  return *loaded;
+}
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -31,7 +73,7 @@ bool isJetFile(const QString& path) {
 
 struct JetFile::Table {
   struct Free {
-    void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
+    void operator()(MdbTableDef* table) const { library().freeTable(table); }
   };
   std::unique_ptr<MdbTableDef, Free> def;
 };
@@ -48,18 +90,19 @@ JetFile::JetFile(const QString& path) : path_(path) {
   if (file.size() < 3 * pageSize || file.size() % pageSize != 0) {
     throw Error(QStringLiteral("Databáze MS Access %1 je neúplná nebo poškozená.").arg(shown(path)));
   }
-  handle_ = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-  if (!handle_ || !mdb_read_catalog(mdb(handle_), MDB_TABLE)) {
-    if (handle_) mdb_close(mdb(handle_));
+  const Mdb& m = library();
+  handle_ = m.open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+  if (!handle_ || !m.readCatalog(mdb(handle_), MDB_TABLE)) {
+    if (handle_) m.close(mdb(handle_));
     handle_ = nullptr;
     throw Error(QStringLiteral("Databázi MS Access %1 nelze přečíst.").arg(shown(path)));
   }
   // Long comments must not be cut at the default binding size.
-  mdb_set_bind_size(mdb(handle_), 65536);
+  m.setBindSize(mdb(handle_), 65536);
 }
 
 JetFile::~JetFile() {
-  if (handle_) mdb_close(mdb(handle_));
+  if (handle_) library().close(mdb(handle_));
 }
 
 QStringList JetFile::tableNames() {
@@ -79,8 +122,8 @@ JetFile::Table JetFile::openTable(const QString& table) {
     if (entry->object_type != MDB_TABLE || QString::fromUtf8(entry->object_name).compare(table, Qt::CaseInsensitive) != 0) {
       continue;
     }
-    Table opened{std::unique_ptr<MdbTableDef, Table::Free>(mdb_read_table(entry))};
-    if (!opened.def || !mdb_read_columns(opened.def.get())) break;
+    Table opened{std::unique_ptr<MdbTableDef, Table::Free>(library().readTable(entry))};
+    if (!opened.def || !library().readColumns(opened.def.get())) break;
     return opened;
   }
   throw Error(QStringLiteral("Databáze %1 nemá tabulku „%2“.").arg(shown(path_), table));
@@ -113,11 +156,11 @@ void JetFile::readRows(const QString& table, const QStringList& columns,
     if (number == 0) {
       throw Error(QStringLiteral("Tabulka „%1“ databáze %2 nemá sloupec %3.").arg(table, shown(path_), columns[c]));
     }
-    mdb_bind_column(def, number, buffers[c].data(), &lengths[c]);
+    library().bindColumn(def, number, buffers[c].data(), &lengths[c]);
   }
-  mdb_rewind_table(def);
+  library().rewindTable(def);
   std::vector<Value> values(columns.size());
-  while (mdb_fetch_row(def)) {
+  while (library().fetchRow(def)) {
     for (int c = 0; c < columns.size(); ++c) {
       values[c].null = lengths[c] == 0;
       values[c].text = QString::fromUtf8(buffers[c].data(), lengths[c]);
