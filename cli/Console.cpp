@@ -12,6 +12,12 @@ void Console::line(const QString& text) {
   out.flush();
 }
 
+void Console::lines(const QStringList& texts) {
+  if (json) return;
+  for (const QString& text : texts) out << terminalSafe(text) << '\n';
+  out.flush();
+}
+
 void Console::message(const QString& text) {
   err << terminalSafe(text, /*keepNewlines=*/true) << '\n';
   err.flush();

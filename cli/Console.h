@@ -16,6 +16,7 @@ struct Console {
   bool errIsTerminal = false;  // progress may then rewrite its line
 
   void line(const QString& text);      // a result line (not printed in JSON mode)
+  void lines(const QStringList& texts);  // result lines written at once (one write for a whole tree)
   void message(const QString& text);   // a message for the user on standard error
   void result(QJsonObject object);     // the JSON result, with "ok": true
   // The message on standard error (unless already shown there) and, with --json,

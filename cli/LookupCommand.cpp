@@ -162,12 +162,18 @@ QJsonArray nodesAsJson(const ResultTreeModel& tree, const QModelIndex& parent, i
   return nodes;
 }
 
-void printTree(Console& console, const ResultTreeModel& tree, const QModelIndex& parent, int level, int limit = 0) {
+void treeLines(QStringList& lines, const ResultTreeModel& tree, const QModelIndex& parent, int level, int limit = 0) {
   for (int row = 0; row < rowsToPrint(tree, parent, limit); ++row) {
     const QModelIndex index = tree.index(row, 0, parent);
-    console.line(QString(level * 2, QLatin1Char(' ')) + tree.nodeText(index));
-    printTree(console, tree, index, level + 1);
+    lines << QString(level * 2, QLatin1Char(' ')) + tree.nodeText(index);
+    treeLines(lines, tree, index, level + 1);
   }
+}
+
+void printTree(Console& console, const ResultTreeModel& tree, int limit) {
+  QStringList lines;
+  treeLines(lines, tree, {}, 0, limit);
+  console.lines(lines);
 }
 
 QString searchText(const Arguments& arguments) {
@@ -208,11 +214,11 @@ int commandLookup(const Arguments& arguments, Console& console) {
                                {QStringLiteral("truncated"), cut}});
     return kSuccess;
   }
-  printTree(console, engine.TermTree(), {}, 0, limit);
+  printTree(console, engine.TermTree(), limit);
   if (engine.PhraseTree().rowCount() > 0) {
     console.line(QString());
     console.line(QStringLiteral("Slovní spojení a fráze:"));
-    printTree(console, engine.PhraseTree(), {}, 0, limit);
+    printTree(console, engine.PhraseTree(), limit);
   }
   return kSuccess;
 }
@@ -234,7 +240,7 @@ int commandPhrases(const Arguments& arguments, Console& console) {
     console.result(QJsonObject{{QStringLiteral("phrases"), nodesAsJson(phrases, {}, session.limit())},
                                {QStringLiteral("truncated"), cut}});
   } else {
-    printTree(console, phrases, {}, 0, session.limit());
+    printTree(console, phrases, session.limit());
   }
   return kSuccess;
 }
