@@ -34,7 +34,8 @@ Statement::Statement(sqlite3* db, const char* sql) : db_(db) {
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), bound_(std::move(other.bound_)) {
   other.stmt_ = nullptr;
 }
 
@@ -43,6 +44,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     sqlite3_finalize(stmt_);
     db_ = other.db_;
     stmt_ = other.stmt_;
+    bound_ = std::move(other.bound_);
     other.stmt_ = nullptr;
   }
   return *this;
@@ -52,12 +54,21 @@ void Statement::check(int rc) const {
   if (rc != SQLITE_OK) raise(db_, rc);
 }
 
+QByteArray& Statement::keep(int index, QByteArray value) {
+  // SQLite itself refuses the index, with its own message.
+  if (index < 1 || index > sqlite3_bind_parameter_count(stmt_)) check(sqlite3_bind_null(stmt_, index));
+  if (bound_.size() < size_t(index)) bound_.resize(size_t(sqlite3_bind_parameter_count(stmt_)));
+  QByteArray& kept = bound_[size_t(index - 1)];
+  kept = std::move(value);
+  return kept;
+}
+
 Statement& Statement::bind(int index, const QString& value) {
   if (value.isNull()) return bindNull(index);
   // Our files store UTF-8: text bound as UTF-16 would be copied and then converted by SQLite's own
   // slower loop at every comparison and write, once more per index.
-  const QByteArray utf8 = value.toUtf8();
-  check(sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
+  const QByteArray& utf8 = keep(index, value.toUtf8());
+  check(sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC));
   return *this;
 }
 
@@ -72,8 +83,8 @@ Statement& Statement::bind(int index, double value) {
 }
 
 Statement& Statement::bindBlob(int index, const QByteArray& value) {
-  check(sqlite3_bind_blob(stmt_, index, value.constData(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT));
+  const QByteArray& kept = keep(index, value);
+  check(sqlite3_bind_blob(stmt_, index, kept.constData(), static_cast<int>(kept.size()), SQLITE_STATIC));
   return *this;
 }
 
@@ -121,6 +132,11 @@ double Statement::real(int column) const { return sqlite3_column_double(stmt_, c
 QByteArray Statement::blob(int column) const {
   const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
   return QByteArray(data, sqlite3_column_bytes(stmt_, column));
+}
+
+QByteArrayView Statement::textBytes(int column) const {
+  const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  return QByteArrayView(data, sqlite3_column_bytes(stmt_, column));
 }
 
 QString Statement::columnName(int column) const {
@@ -202,6 +218,10 @@ void Connection::open(const QString& path, OpenMode mode) {
 }
 
 void Connection::attach(const QByteArray& uri, int flags) {
+  // SQLite counts every allocation under a global mutex for statistics that nothing here reads; a bulk
+  // write makes millions of them. Possible only before SQLite's first use in the process.
+  static const bool unCounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  Q_UNUSED(unCounted);
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(uri.constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {

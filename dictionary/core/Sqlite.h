@@ -2,10 +2,12 @@
 // A thin RAII layer over the SQLite C API. Values only ever reach SQL through bound parameters:
 // the SQL text of every statement is a constant of the program.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "common/Error.h"
 
@@ -56,14 +58,20 @@ class Statement {
   qint64 integer(int column) const;
   double real(int column) const;
   QByteArray blob(int column) const;
+  // The UTF-8 bytes of a text column in place, valid until the next step or reset.
+  QByteArrayView textBytes(int column) const;
   QString columnName(int column) const;
 
   bool isValid() const { return stmt_ != nullptr; }
 
  private:
   void check(int rc) const;
+  QByteArray& keep(int index, QByteArray value);
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
+  // The bytes of bound texts and blobs, kept until the parameter is bound again: SQLite reads them
+  // in place instead of copying each one into a buffer of its own.
+  std::vector<QByteArray> bound_;
 };
 
 enum class OpenMode { ReadWrite, ReadOnly, Create };
