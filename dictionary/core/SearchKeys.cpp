@@ -1,5 +1,7 @@
 #include "dictionary/core/SearchKeys.h"
 
+#include <algorithm>
+
 #include <unicode/ucol.h>
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
@@ -167,6 +169,9 @@ QString SearchKeys::collatorVersion() const {
 
 QString SearchKeys::fold(const QString& text) {
   if (text.isEmpty()) return text;
+  // Plain ASCII has nothing to decompose and no marks; folding its case is all the rest would do.
+  const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+  if (ascii) return text.toLower();
   const auto length = static_cast<int32_t>(text.size());
   const std::u16string caseFolded =
       filled(length + 8, [&](UChar* out, int32_t capacity, UErrorCode* status) {

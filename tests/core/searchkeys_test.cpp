@@ -100,6 +100,14 @@ TEST(SearchKeys, FoldRemovesCaseAndAccentsButKeepsJokers) {
   }
 }
 
+TEST(SearchKeys, PlainAsciiFoldsAsTheFullFoldingWould) {
+  // Every ASCII character, once alone (the short way) and once followed by "é" (the whole ICU way).
+  for (char16_t c = 1; c < 0x80; ++c) {
+    const QString ascii = QStringLiteral("Ab") + QChar(c) + QStringLiteral("Z");
+    EXPECT_EQ(SearchKeys::fold(ascii) + QLatin1Char('e'), SearchKeys::fold(ascii + QChar(0xe9))) << int(c);
+  }
+}
+
 TEST(SearchKeys, FoldedPrefixBoundsSelectTheFoldedTextsWithThePrefix) {
   const auto [lower, upper] = SearchKeys::foldedPrefixBounds(QStringLiteral("du"));
   for (const char* word : {"du", "dum", "duzzz", "du\xf4\x8f\xbf\xbf"}) {

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include "common/Error.h"
 
 namespace tarv {
@@ -72,6 +74,17 @@ void TabSeparatedReader::appendChecked(QString& cell, int character) {
   cell.append(QChar(char16_t(character)));
 }
 
+void TabSeparatedReader::appendPlainRun(QString& cell) {
+  if (position_ >= buffer_.size() && !fill()) return;
+  const QChar* data = buffer_.constData();
+  const qsizetype room = std::max<qsizetype>(kMaxCellLength - cell.size(), 0);
+  const qsizetype end = std::min(buffer_.size(), position_ + room);
+  qsizetype stop = position_;
+  while (stop < end && data[stop].unicode() >= 0x20) ++stop;
+  cell.append(data + position_, stop - position_);
+  position_ = stop;
+}
+
 bool TabSeparatedReader::next(TextRow& row) {
   for (;;) {
     row.cells.clear();
@@ -105,7 +118,12 @@ bool TabSeparatedReader::next(TextRow& row) {
         }
       }
       // The rest up to the tab or line end, also after a closing quote (kept as written).
-      while ((c = peek()) >= 0 && c != '\t' && c != '\r' && c != '\n') appendChecked(cell, get());
+      for (;;) {
+        appendPlainRun(cell);
+        c = peek();
+        if (c < 0 || c == '\t' || c == '\r' || c == '\n') break;
+        appendChecked(cell, get());  // a control character or a full cell fails here
+      }
       ++row.cellCount;
       if (row.cellCount <= kKeptCells) row.cells.append(cell);
       c = get();

@@ -48,6 +48,9 @@ class TabSeparatedReader {
   bool fill();
   [[noreturn]] void fail(const QString& reason) const;
   void appendChecked(QString& cell, int character);
+  // The characters up to the next tab, line end or control character of the block at hand, in one
+  // piece: most cells need no call per character.
+  void appendPlainRun(QString& cell);
 
   QFile file_;
   QString path_;

@@ -47,8 +47,11 @@ class Utf8Decoder : public TextDecoder {
     while (i < size) {
       const unsigned char lead = data[i];
       if (lead < 0x80) {
-        out.append(QChar(lead));
-        ++i;
+        // Runs of ASCII, most of any file, go over in one piece.
+        qsizetype end = i + 1;
+        while (end < size && data[end] < 0x80) ++end;
+        out.append(QLatin1String(reinterpret_cast<const char*>(data + i), end - i));
+        i = end;
         continue;
       }
       const int length = sequenceLength(lead);
