@@ -99,8 +99,19 @@ QString EntryStore::checkValues(const EntryValues& values, bool update) {
   return QString();
 }
 
+void EntryStore::filterTerms(qint64 rows) {
+  for (int language : {1, 2}) {
+    // Reading a headword for the filter costs about a sixteenth of looking one up: a smaller import
+    // would spend more on the pass than it saves.
+    if (rows * 16 < HeadwordFilter::headwordsIn(data_.FConnection, language)) continue;
+    // A row brings up to a headword on each side and a few phrase words.
+    filters_[language - 1].build(data_.FConnection, language, rows * 3);
+  }
+}
+
 void EntryStore::forgetTerms() {
   for (QHash<QString, qint64>& cache : termIds_) cache.clear();
+  for (HeadwordFilter& filter : filters_) filter.clear();
 }
 
 qint64 EntryStore::findOrInsertTerm(int table, const QString& text, bool* inserted) {
@@ -121,7 +132,9 @@ qint64 EntryStore::termId(int language, const QString& text, bool useCache, bool
     const auto found = cache.constFind(text);
     if (found != cache.constEnd()) return *found;
   }
-  if (termCache_ != TermCache::Complete) {
+  HeadwordFilter& filter = filters_[language - 1];
+  const QByteArray utf8 = filter.isBuilt() ? text.toUtf8() : QByteArray();
+  if (termCache_ != TermCache::Complete && filter.mayHold(utf8)) {
     if (const qint64 id = data_.termIdOfText(language, text)) {
       // A word is remembered when it comes the second time: most words of a large import come once.
       if (useCache) {
@@ -132,6 +145,7 @@ qint64 EntryStore::termId(int language, const QString& text, bool useCache, bool
     }
   }
   const qint64 id = data_.insertTerm(language, text);
+  filter.add(utf8);
   if (inserted) *inserted = true;
   if (useCache && termCache_ == TermCache::Complete) cache.insert(text, id);
   return id;

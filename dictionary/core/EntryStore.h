@@ -10,6 +10,7 @@
 
 #include "dictionary/core/Data.h"
 #include "dictionary/core/EntryValues.h"
+#include "dictionary/core/HeadwordFilter.h"
 
 namespace tarv {
 
@@ -54,6 +55,10 @@ class EntryStore {
   // in memory, any other text is still looked up. The caller forgets them (forgetTerms) whenever another
   // connection may have written or its own writes were rolled back.
   void rememberTerms() { termCache_ = TermCache::Remembered; }
+  // For an import of about `rows` rows that is large next to the database: one pass over both headword
+  // tables lets most new headwords be stored without a look for them first. Dropped by forgetTerms,
+  // since another connection's headwords would be missing from it.
+  void filterTerms(qint64 rows);
   void forgetTerms();
 
   // table 1 is Term1, 2 is Term2. The exact text (letter case counts) gives its headword, inserted
@@ -96,6 +101,7 @@ class EntryStore {
   enum class TermCache { Off, Complete, Remembered };
   TermCache termCache_ = TermCache::Off;
   std::array<QHash<QString, qint64>, 2> termIds_;
+  std::array<HeadwordFilter, 2> filters_;
 };
 
 // The text the user sees when the database refused a Translation row.

@@ -113,9 +113,37 @@ StoreResult TDictionary::storeEntry(const EntryValues& values, qint64 translatio
   return result;
 }
 
+namespace {
+
+// Every value of a bulk write has passed EntryStore::checkValues, whose limits are those of the tables'
+// CHECK constraints or stricter (it counts UTF-16 units where SQLite counts characters), so SQLite need
+// not check them again: its check of "Reference IN (0, 1, 2)" builds a temporary table for every row,
+// a twentieth of an import's time. The checks hold again as soon as the bulk write ends, however it ends.
+class ChecksDoneByTheStore {
+ public:
+  explicit ChecksDoneByTheStore(db::Connection& connection) : connection_(connection) {
+    connection_.exec("PRAGMA ignore_check_constraints=ON");
+  }
+  ~ChecksDoneByTheStore() {
+    try {
+      connection_.exec("PRAGMA ignore_check_constraints=OFF");
+    } catch (const Error&) {
+      // Closed meanwhile: a connection opened again checks from its start.
+    }
+  }
+  ChecksDoneByTheStore(const ChecksDoneByTheStore&) = delete;
+  ChecksDoneByTheStore& operator=(const ChecksDoneByTheStore&) = delete;
+
+ private:
+  db::Connection& connection_;
+};
+
+}  // namespace
+
 void TDictionary::writeInBulk(const std::function<void(EntryStore&)>& work) {
   StoreGuard guard(*this);
   EntryStore store = entryStore();
+  ChecksDoneByTheStore checks(store.data().FConnection);
   store.rememberTerms();
   work(store);
 }

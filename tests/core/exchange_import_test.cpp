@@ -205,6 +205,95 @@ TEST(TextImport, AnotherWriterBetweenBatchesIsNoticed) {
             (QSet<QString>{"kopeček", QString::number(rows - 1)}));
 }
 
+// While an import runs, the database leaves the checks of lengths and kinds to the import's own rules;
+// a value one character too long for its column is still never stored, and once the import is over
+// (also one that failed) the database checks every write again.
+TEST(TextImport, ValuesBeyondTheColumnWidthsStayOutAndTheDatabaseChecksAgainAfterwards) {
+  for (const bool failing : {false, true}) {
+    OpenEngine db;
+    if (failing) failOnBoom(db);
+    const QByteArray fifty(50, 'c');
+    // word 1, word 2, comment, article 1, article 2, key 1, key 2, subject
+    const QList<QByteArrayList> rows = {
+        {"fits", "vejde", fifty, "ab", "cd", fifty, fifty, "0"},
+        {"comment", "poznámka", fifty + "c", "", "", "", "", "0"},
+        {"article", "člen", "", "abc", "", "", "", "0"},
+        {"article2", "člen2", "", "", "abc", "", "", "0"},
+        {"key", "klíč", "", "", "", fifty + "k", "", "0"},
+        {"key2", "klíč2", "", "", "", "", fifty + "k", "0"},
+    };
+    QByteArray bytes;
+    for (const QByteArrayList& row : rows) bytes += row.join('\t') + "\r\n";
+    if (failing) bytes += "bang\tboom\t\t\t\t\t\t0\r\n";
+    const QString path = db.dir.file("widths.txt");
+    writeBytes(path, bytes);
+    const ImportCounts counts = importFile(db.engine, path);
+    EXPECT_EQ(counts.added, 1) << failing;
+    EXPECT_EQ(counts.invalid, 5) << failing;
+    EXPECT_EQ(counts.error.isEmpty(), !failing);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM Translation"), 1);
+    EXPECT_EQ(db.count("SELECT length(Comment) + length(Key1) + length(Key2) FROM Translation"), 150);
+    EXPECT_THROW(db.data().FConnection.exec("INSERT INTO Translation (Term1, Term2, Reference) VALUES (1, 1, 7)"),
+                 db::DatabaseError)
+        << failing;
+  }
+}
+
+qint64 headwordsNamed(OpenEngine& db, int language, const QString& text) {
+  db::Statement statement = db.data().FConnection.prepare(language == 1 ? "SELECT COUNT(*) FROM Term1 WHERE Term = ?1"
+                                                                        : "SELECT COUNT(*) FROM Term2 WHERE Term = ?1");
+  statement.bind(1, text);
+  return statement.step() ? statement.integer(0) : -1;
+}
+
+// A large import looks up only the headwords that may exist. Every one that does must still be found,
+// however it was written, while another letter case stays another headword.
+TEST(TextImport, ALargeImportFindsEveryHeadwordThatExists) {
+  OpenEngine db;
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(db.engine.storeEntry(test::entry(QStringLiteral("house %1").arg(i), QStringLiteral("dům %1").arg(i))).stored());
+  }
+  db.data().FConnection.exec("INSERT INTO Term2(Term) VALUES ('žluťoučký kůň')");  // another program's row
+  const QString path = db.dir.file("again.txt");
+  QByteArray bytes;
+  for (int i = 0; i < 40; ++i) bytes += "house " + QByteArray::number(i) + "\tbudova " + QByteArray::number(i) + "\r\n";
+  bytes += "horse\tžluťoučký kůň\r\nHouse 1\tDům 1\r\n";
+  writeBytes(path, bytes);
+  const ImportCounts counts = importFile(db.engine, path);
+  EXPECT_TRUE(counts.error.isEmpty()) << counts.error.toStdString();
+  EXPECT_EQ(counts.added, 42);
+  const std::pair<int, const char*> once[] = {{1, "house 0"}, {1, "house 39"}, {2, "žluťoučký kůň"},
+                                              {1, "House 1"}, {2, "Dům 1"},    {2, "dům 1"}, {2, "budova 7"}};
+  for (const auto& [language, text] : once) EXPECT_EQ(headwordsNamed(db, language, QString::fromUtf8(text)), 1) << text;
+  EXPECT_NE(db.termId(1, "House 1"), db.termId(1, "house 1"));
+}
+
+// Another program may also add a headword between two batches that the rest of the file names; the
+// import then uses that headword instead of adding a second one of the same text.
+TEST(TextImport, AHeadwordAddedBetweenBatchesIsUsed) {
+  OpenEngine db;
+  const QString path = db.dir.file("late.txt");
+  QByteArray bytes;
+  for (int i = 0; i < kImportBatchRows; ++i) bytes += "item" + QByteArray::number(i) + "\tkus " + QByteArray::number(i) + "\r\n";
+  for (int i = 0; i < 20; ++i) bytes += "late" + QByteArray::number(i) + "\tnové slovo\r\n";
+  writeBytes(path, bytes);
+  qint64 added = 0;
+  const ImportCounts counts = importFile(db.engine, path, TextEncoding::Utf8, [&](const ImportCounts& now) {
+    if (now.processed == kImportBatchRows) {
+      db::Connection other;
+      other.open(db.path, db::OpenMode::ReadWrite);
+      other.exec("INSERT INTO Term2(Term, Folded) VALUES ('nové slovo', 'nove slovo')");
+      added = other.lastInsertId();
+    }
+    return true;
+  });
+  ASSERT_NE(added, 0);
+  EXPECT_TRUE(counts.error.isEmpty()) << counts.error.toStdString();
+  EXPECT_EQ(counts.added, kImportBatchRows + 20);
+  EXPECT_EQ(headwordsNamed(db, 2, QStringLiteral("nové slovo")), 1);
+  EXPECT_EQ(db.count("SELECT COUNT(*) FROM Translation WHERE Term2 = (SELECT ID FROM Term2 WHERE Term = 'nové slovo')"), 20);
+}
+
 TEST(TextImport, ChangedFileOrReadOnlyDatabaseWritesNothing) {
   OpenEngine db;
   const QString path = db.dir.file("change.txt");

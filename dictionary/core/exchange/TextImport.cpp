@@ -105,7 +105,10 @@ ImportCounts importTextFile(TDictionary& engine, const ImportFileInfo& file, con
           if (!batch) {
             batch.emplace(connection, counts);
             const qint64 now = dataVersion(connection);
-            if (now != version) store.forgetTerms();
+            if (now != version) {
+              store.forgetTerms();
+              store.filterTerms(counts.total - counts.processed);
+            }
             version = now;
           }
           const EntryValues entry = entryOfRow(row);
