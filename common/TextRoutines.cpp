@@ -1,5 +1,7 @@
 #include "common/TextRoutines.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 namespace tarv {
@@ -44,10 +46,17 @@ QString TextBefore(const QString& text, QChar stop) {
 }
 
 QString SeparatorsToSpaces(const QString& text) {
-  static const QString separators = QStringLiteral("!\"(),-/?");
+  const auto isSeparator = [](QChar c) {
+    switch (c.unicode()) {
+      case '!': case '"': case '(': case ')': case ',': case '-': case '/': case '?': return true;
+      default: return false;
+    }
+  };
+  // Most texts have none: they are handed back without a copy.
+  if (std::none_of(text.cbegin(), text.cend(), isSeparator)) return text;
   QString result = text;
   for (QChar& c : result) {
-    if (separators.contains(c)) c = QLatin1Char(' ');
+    if (isSeparator(c)) c = QLatin1Char(' ');
   }
   return result;
 }

@@ -11,6 +11,7 @@
 
 #include <QList>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -167,11 +168,10 @@ QString SearchKeys::collatorVersion() const {
   return versionText(version);
 }
 
-QString SearchKeys::fold(const QString& text) {
-  if (text.isEmpty()) return text;
-  // Plain ASCII has nothing to decompose and no marks; folding its case is all the rest would do.
-  const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-  if (ascii) return text.toLower();
+namespace {
+
+// Case folded, decomposed, stripped of non-spacing marks and composed again: the whole folding.
+QString foldFully(const QString& text) {
   const auto length = static_cast<int32_t>(text.size());
   const std::u16string caseFolded =
       filled(length + 8, [&](UChar* out, int32_t capacity, UErrorCode* status) {
@@ -193,6 +193,35 @@ QString SearchKeys::fold(const QString& text) {
   }
   const std::u16string composed = normalized(nfc, bare);
   return QString::fromUtf16(composed.data(), static_cast<qsizetype>(composed.size()));
+}
+
+// Below U+0250 (ASCII, Latin-1 and the Latin extensions) every character stands on its own and its
+// folded form never combines with a neighbour's, so such a text folds character by character from a
+// table that the whole folding filled once.
+constexpr char16_t kFoldTableEnd = 0x250;
+
+const std::array<QString, kFoldTableEnd>& foldTable() {
+  static const std::array<QString, kFoldTableEnd> table = [] {
+    std::array<QString, kFoldTableEnd> folded;
+    for (char16_t c = 0; c < kFoldTableEnd; ++c) folded[c] = foldFully(QString(QChar(c)));
+    return folded;
+  }();
+  return table;
+}
+
+}  // namespace
+
+QString SearchKeys::fold(const QString& text) {
+  if (text.isEmpty()) return text;
+  char16_t highest = 0;
+  for (QChar c : text) highest = std::max(highest, c.unicode());
+  if (highest < 0x80) return text.toLower();  // plain ASCII: folding its case is all there is to do
+  if (highest >= kFoldTableEnd) return foldFully(text);
+  const std::array<QString, kFoldTableEnd>& table = foldTable();
+  QString folded;
+  folded.reserve(text.size());
+  for (QChar c : text) folded += table[c.unicode()];
+  return folded;
 }
 
 std::pair<QString, QString> SearchKeys::foldedPrefixBounds(const QString& foldedPrefix) {

@@ -100,11 +100,21 @@ TEST(SearchKeys, FoldRemovesCaseAndAccentsButKeepsJokers) {
   }
 }
 
-TEST(SearchKeys, PlainAsciiFoldsAsTheFullFoldingWould) {
-  // Every ASCII character, once alone (the short way) and once followed by "é" (the whole ICU way).
-  for (char16_t c = 1; c < 0x80; ++c) {
-    const QString ascii = QStringLiteral("Ab") + QChar(c) + QStringLiteral("Z");
-    EXPECT_EQ(SearchKeys::fold(ascii) + QLatin1Char('e'), SearchKeys::fold(ascii + QChar(0xe9))) << int(c);
+// Latin text folds by a short way; a Cyrillic letter added at its end makes the whole folding run.
+// Both must give the same for every character the short way takes, alone and among others.
+TEST(SearchKeys, LatinTextFoldsAsTheFullFoldingWould) {
+  const QString cyrillic = QStringLiteral("Ж");
+  const QString folded = QStringLiteral("ж");
+  QString all;
+  for (char16_t c = 1; c < 0x250; ++c) {
+    const QString text = QStringLiteral("Ab") + QChar(c) + QStringLiteral("Z");
+    EXPECT_EQ(SearchKeys::fold(text) + folded, SearchKeys::fold(text + cyrillic)) << int(c);
+    all += QChar(c);
+  }
+  EXPECT_EQ(SearchKeys::fold(all) + folded, SearchKeys::fold(all + cyrillic));
+  for (const char* text : {"Příliš žluťoučký kůň", "STRASSE Straße", "İstanbul", "ǅemal ǈubljana", "Œuvre ﬁ"}) {
+    const QString latin = QString::fromUtf8(text);
+    EXPECT_EQ(SearchKeys::fold(latin) + folded, SearchKeys::fold(latin + cyrillic)) << text;
   }
 }
 
