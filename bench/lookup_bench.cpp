@@ -98,11 +98,13 @@ double processCpuMs() {
 }
 
 // Resident memory of the process in MB (VmRSS).
-double residentMb() {
+// VmRSS counts everything resident; RssAnon only the program's own memory, without the file pages that
+// a mapping shares with the kernel's page cache (which the kernel may drop whenever it needs room).
+double residentMb(const QByteArray& field = "VmRSS:") {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
   }
   return 0;
 }
@@ -185,6 +187,7 @@ void BM_OneLetterInTheView(benchmark::State& state) {
   int next = 0;
   double headwords = 0, residentAfterA = 0;
   const double residentAtStart = residentMb();
+  double ownAfterA = 0;
   for (auto _ : state) {
     s.engine.StopSearch();
     QTimer tick;
@@ -219,7 +222,10 @@ void BM_OneLetterInTheView(benchmark::State& state) {
     cpu.push_back(processCpuMs() - cpuBefore);
     overFrame.push_back(frames);
     headwords = s.engine.SearchParams().TermsAdded.load();
-    if (letter == QLatin1Char('a')) residentAfterA = residentMb();
+    if (letter == QLatin1Char('a')) {
+      residentAfterA = residentMb();
+      ownAfterA = residentMb("RssAnon:");
+    }
   }
   state.counters["headwords"] = headwords;
   state.counters["max_stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
@@ -230,6 +236,7 @@ void BM_OneLetterInTheView(benchmark::State& state) {
   state.counters["cpu_ms_max"] = *std::max_element(cpu.begin(), cpu.end());
   state.counters["rss_start_MB"] = residentAtStart;
   state.counters["rss_after_a_MB"] = residentAfterA;
+  state.counters["anon_after_a_MB"] = ownAfterA;
   // The pages of the file that the search connections' mapping holds count as resident until the
   // mapping goes, some time after the last search (shortened here).
   s.engine.lookup().setMappingKeepTime(kKeepMappingMs);
