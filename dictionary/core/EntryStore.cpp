@@ -103,9 +103,10 @@ void EntryStore::filterTerms(qint64 rows) {
   for (int language : {1, 2}) {
     // Reading a headword for the filter costs about a sixteenth of looking one up: a smaller import
     // would spend more on the pass than it saves.
-    if (rows * 16 < HeadwordFilter::headwordsIn(data_.FConnection, language)) continue;
+    const qint64 existing = HeadwordFilter::headwordsIn(data_.FConnection, language);
+    if (rows * 16 < existing) continue;
     // A row brings up to a headword on each side and a few phrase words.
-    filters_[language - 1].build(data_.FConnection, language, rows * 3);
+    filters_[language - 1].build(data_.FConnection, language, existing + rows * 3);
   }
 }
 

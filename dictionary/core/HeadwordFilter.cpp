@@ -33,9 +33,8 @@ qint64 HeadwordFilter::headwordsIn(db::Connection& connection, int table) {
   return highest.step() ? highest.integer(0) : 0;
 }
 
-void HeadwordFilter::build(db::Connection& connection, int table, qint64 expectedNew) {
-  const qint64 texts = headwordsIn(connection, table) + std::max<qint64>(expectedNew, 0);
-  const quint64 bits = std::clamp(std::bit_ceil(quint64(texts) * kBitsPerText), kMinBits, kMaxBits);
+void HeadwordFilter::build(db::Connection& connection, int table, qint64 texts) {
+  const quint64 bits = std::clamp(std::bit_ceil(quint64(std::max<qint64>(texts, 0)) * kBitsPerText), kMinBits, kMaxBits);
   bits_.assign(bits / 64, 0);
   mask_ = bits - 1;
 

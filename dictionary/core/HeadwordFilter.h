@@ -18,8 +18,9 @@ class HeadwordFilter {
  public:
   // About how many headwords the table (1 or 2) holds, without reading them.
   static qint64 headwordsIn(db::Connection& connection, int table);
-  // Reads every text of the headword table, with room for about `expectedNew` more.
-  void build(db::Connection& connection, int table, qint64 expectedNew);
+  // Reads every text of the headword table into a filter sized for about `texts` texts in all (those
+  // there and those still to come).
+  void build(db::Connection& connection, int table, qint64 texts);
   void clear();
   bool isBuilt() const { return !bits_.empty(); }
 

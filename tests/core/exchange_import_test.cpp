@@ -32,6 +32,15 @@ void failOnBoom(OpenEngine& db) {
       "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
 }
 
+// Rows "<word1>N<tab><word2>N" for N from 0 up to count (without number2, word2 stays the same).
+QByteArray numberedRows(int count, const QByteArray& word1, const QByteArray& word2, bool number2 = true) {
+  QByteArray bytes;
+  for (int i = 0; i < count; ++i) {
+    bytes += word1 + QByteArray::number(i) + '\t' + word2 + (number2 ? QByteArray::number(i) : QByteArray()) + "\r\n";
+  }
+  return bytes;
+}
+
 TEST(TextImport, SubjectCellsAndCounts) {
   OpenEngine db;
   const ImportCounts counts = importFile(db.engine, exchangeFixture("subjects.txt"));
@@ -85,8 +94,7 @@ TEST(TextImport, KeywordLinksEmptyAndInvalidRows) {
 TEST(TextImport, StopKeepsTheRowsBefore) {
   OpenEngine db;
   const QString path = db.dir.file("many.txt");
-  QByteArray bytes;
-  for (int i = 0; i < 50; ++i) bytes += "word" + QByteArray::number(i) + "\tslovo" + QByteArray::number(i) + "\r\n";
+  QByteArray bytes = numberedRows(50, "word", "slovo");
   writeBytes(path, bytes);
   const ImportCounts counts = importFile(db.engine, path, TextEncoding::Utf8,
                                          [](const ImportCounts& now) { return now.processed < 3; });
@@ -102,8 +110,7 @@ TEST(TextImport, ErrorMidImportKeepsCommittedRows) {
   OpenEngine db;
   failOnBoom(db);
   const QString path = db.dir.file("boom.txt");
-  QByteArray bytes;
-  for (int i = 0; i < 2500; ++i) bytes += "word" + QByteArray::number(i) + "\tslovo" + QByteArray::number(i) + "\r\n";
+  QByteArray bytes = numberedRows(2500, "word", "slovo");
   bytes += "bang\tboom\r\nafter\tpotom\r\n";
   writeBytes(path, bytes);
   const ImportCounts counts = importFile(db.engine, path);
@@ -158,8 +165,7 @@ TEST(TextImport, ErrorAfterNewKeywordWordsLeavesNoLinkToAGoneHeadword) {
   OpenEngine db;
   failOnBoom(db);
   const QString path = db.dir.file("words.txt");
-  QByteArray bytes;
-  for (int i = 0; i < 300; ++i) bytes += "word" + QByteArray::number(i) + "\tmodrý kopeček " + QByteArray::number(i) + "\r\n";
+  QByteArray bytes = numberedRows(300, "word", "modrý kopeček ");
   bytes += "bang\tboom\r\n";
   writeBytes(path, bytes);
   const ImportCounts counts = importFile(db.engine, path);
@@ -182,9 +188,8 @@ TEST(TextImport, ErrorAfterNewKeywordWordsLeavesNoLinkToAGoneHeadword) {
 TEST(TextImport, AnotherWriterBetweenBatchesIsNoticed) {
   OpenEngine db;
   const QString path = db.dir.file("long.txt");
-  QByteArray bytes;
   const int rows = kImportBatchRows + 50;
-  for (int i = 0; i < rows; ++i) bytes += "item" + QByteArray::number(i) + "\tvelký kopeček " + QByteArray::number(i) + "\r\n";
+  const QByteArray bytes = numberedRows(rows, "item", "velký kopeček ");
   writeBytes(path, bytes);
   bool removed = false;
   const ImportCounts counts = importFile(db.engine, path, TextEncoding::Utf8, [&](const ImportCounts& now) {
@@ -255,8 +260,7 @@ TEST(TextImport, ALargeImportFindsEveryHeadwordThatExists) {
   }
   db.data().FConnection.exec("INSERT INTO Term2(Term) VALUES ('žluťoučký kůň')");  // another program's row
   const QString path = db.dir.file("again.txt");
-  QByteArray bytes;
-  for (int i = 0; i < 40; ++i) bytes += "house " + QByteArray::number(i) + "\tbudova " + QByteArray::number(i) + "\r\n";
+  QByteArray bytes = numberedRows(40, "house ", "budova ");
   bytes += "horse\tžluťoučký kůň\r\nHouse 1\tDům 1\r\n";
   writeBytes(path, bytes);
   const ImportCounts counts = importFile(db.engine, path);
@@ -273,9 +277,8 @@ TEST(TextImport, ALargeImportFindsEveryHeadwordThatExists) {
 TEST(TextImport, AHeadwordAddedBetweenBatchesIsUsed) {
   OpenEngine db;
   const QString path = db.dir.file("late.txt");
-  QByteArray bytes;
-  for (int i = 0; i < kImportBatchRows; ++i) bytes += "item" + QByteArray::number(i) + "\tkus " + QByteArray::number(i) + "\r\n";
-  for (int i = 0; i < 20; ++i) bytes += "late" + QByteArray::number(i) + "\tnové slovo\r\n";
+  QByteArray bytes = numberedRows(kImportBatchRows, "item", "kus ");
+  bytes += numberedRows(20, "late", "nové slovo", false);
   writeBytes(path, bytes);
   qint64 added = 0;
   const ImportCounts counts = importFile(db.engine, path, TextEncoding::Utf8, [&](const ImportCounts& now) {
